@@ -1,0 +1,18 @@
+#include "framework/data/Debug.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void QbAssertionFailed(const char* condition, const char* file, int line)
+{
+    std::fprintf(stderr, "Quillboard: assertion failed: %s (%s:%d)\n", condition, file, line);
+    std::abort();
+}
+
+void DebugMessage(const char* text)
+{
+    if constexpr (QB_DEBUG_ALL)
+        std::fprintf(stderr, "debug: %s\n", text);
+    else
+        (void)text;
+}
