@@ -189,8 +189,11 @@ void NameLookup::OnAnswer(void* data, int status, int, ares_addrinfo* result)
     // destroy the lookup, runs later.
     std::weak_ptr<bool> alive = lookup->m_alive;
     EventWait::The().PostNative([lookup, alive, error, address] {
-        if (!alive.expired())
-            lookup->m_completion(error, address);
+        if (alive.expired())
+            return;
+        // Taken out first: the completion may destroy the lookup.
+        auto completion = std::move(lookup->m_completion);
+        completion(error, address);
     });
 }
 
