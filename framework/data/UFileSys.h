@@ -35,7 +35,7 @@ public:
     std::string Path() const;
 
 private:
-    FolderSelector m_selector = folder_Root;
+    FolderSelector m_selector{}; // 0 when a reference was given
     const FileRef* m_reference = nullptr;
 };
 
