@@ -3,6 +3,7 @@
 #include "app/automation/AutomationChannel.h"
 #include "framework/data/ErrorText.h"
 #include "framework/data/StartUp.h"
+#include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/WaitingDocuments.h"
 
@@ -28,6 +29,10 @@ int ReportFatalError(const SError& error)
 
 int RunQuillboard(const CommandLine& line)
 {
+    UTransport::InitTransport();
+    if (!UTransport::IsNetworkAvailable())
+        ThrowError(ErrorClass::Network, 109);
+    UTransport::SetListenAddressOverride(line.listenAddress.c_str());
     auto application = std::make_unique<CMyApplication>();
     application->Initialize();
     std::unique_ptr<AutomationChannel> automation;
