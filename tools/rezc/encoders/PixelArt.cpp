@@ -69,7 +69,7 @@ private:
     void ReadKey(const SourceText& source, const SourceLine& line,
                  const std::vector<std::string>& words)
     {
-        if (words.size() != 3 || words[1].size() != 1)
+        if (words.size() < 3 || words[1].size() != 1)
             source.Fail(line.number, "expected \"key CHARACTER transparent\" or \"key CHARACTER "
                                      "RRGGBB\"");
         auto character = static_cast<unsigned char>(words[1][0]);
