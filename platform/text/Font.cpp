@@ -190,6 +190,8 @@ void Font::RenderGlyph(uint8_t character, GlyphRendering rendering, RenderedGlyp
     if (!LoadOutline(glyphIndex, rendering))
         return;
     FT_GlyphSlot slot = face->face->glyph;
+    if (slot->outline.n_contours == 0)
+        return;
     bool monochrome = rendering == GlyphRendering::Monochrome;
     if (FT_Render_Glyph(slot, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
         return;
