@@ -1,7 +1,7 @@
 #include "framework/graphics/UControlLookIcons.h"
 
-#include "framework/data/SError.h"
 #include "tests/controllook/IconFixture.h"
+#include "tests/text/ExpectError.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,6 @@ namespace {
 IconResource ResourceOf(const std::vector<uint8_t>& bytes)
 {
     return {bytes.data(), bytes.size()};
-}
-
-void ExpectError(int16_t errorClass, int16_t id, const std::function<void()>& call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error raised";
-    } catch (const SError& error) {
-        EXPECT_EQ(error.errorClass, errorClass);
-        EXPECT_EQ(error.id, id);
-    }
 }
 
 TEST(IconImages, ChoiceTakesTheNearestSize)
@@ -67,10 +56,10 @@ TEST(IconImages, SizeQueries)
     Point size = IconImageSize(icon, 2);
     EXPECT_EQ(size.h, 32);
     EXPECT_EQ(size.v, 30);
-    ExpectError(1, 2, [&] { IconImageSize(icon, 0); });
-    ExpectError(1, 2, [&] { IconImageSize({}, 1); });
-    ExpectError(1, 12, [&] { IconImageSize(icon, 3); });
-    ExpectError(1, 2, [&] { ChooseIconImage({}, {0, 0, 16, 16}); });
+    EXPECT_SERROR(1, 2, IconImageSize(icon, 0));
+    EXPECT_SERROR(1, 2, IconImageSize({}, 1));
+    EXPECT_SERROR(1, 12, IconImageSize(icon, 3));
+    EXPECT_SERROR(1, 2, ChooseIconImage({}, {0, 0, 16, 16}));
 }
 
 TEST(IconImages, TruncatedResourcesHoldOnlyTheEntriesPresent)
@@ -82,7 +71,7 @@ TEST(IconImages, TruncatedResourcesHoldOnlyTheEntriesPresent)
     bytes.resize(16 + 48 + 20); // the second entry is cut
     IconResource icon = ResourceOf(bytes);
     EXPECT_EQ(IconImageCount(icon), 1);
-    ExpectError(1, 12, [&] { IconImageSize(icon, 2); });
+    EXPECT_SERROR(1, 12, IconImageSize(icon, 2));
     bytes.resize(10);
     EXPECT_EQ(IconImageCount(ResourceOf(bytes)), 0);
 }
