@@ -166,10 +166,10 @@ int Font::Advance(uint8_t character)
 
 int Font::TextWidth(const char* text, size_t length)
 {
-    int width = 0;
+    int64_t width = 0;
     for (size_t i = 0; i < length; ++i)
         width += Advance(static_cast<uint8_t>(text[i]));
-    return width;
+    return static_cast<int>(std::min<int64_t>(width, INT32_MAX));
 }
 
 const GlyphMask& Font::Glyph(uint8_t character, GlyphRendering rendering)
