@@ -33,6 +33,13 @@ uint16_t IconImageCount(const IconResource& icon)
     return present < declared ? uint16_t(present) : declared;
 }
 
+uint64_t IconDataAreaOffset(const IconResource& icon)
+{
+    if (!icon.bytes || icon.size < headerSize)
+        return headerSize;
+    return headerSize + entrySize * uint64_t(ReadBig16(icon.bytes + countOffset));
+}
+
 std::optional<IconImageEntry> IconImageAt(const IconResource& icon, uint16_t index)
 {
     if (index == 0 || index > IconImageCount(icon))

@@ -31,6 +31,8 @@ struct IconImageEntry
 
 // The number of images whose entries the resource holds.
 uint16_t IconImageCount(const IconResource& icon);
+// Where the data area starts: after the header and every entry the header counts.
+uint64_t IconDataAreaOffset(const IconResource& icon);
 // The entry of image index (1-based), none when the resource does not hold it.
 std::optional<IconImageEntry> IconImageAt(const IconResource& icon, uint16_t index);
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// Buttons that show an icon and a title.
+
+#include "framework/graphics/UControlLookIcons.h"
+#include "framework/graphics/UGraphics.h"
+
+#include <cstdint>
+
+constexpr uint32_t iconButton_IconLeft = 0x08;   // icon left of the title
+constexpr uint32_t iconButton_IconSquare = 0x10; // icon in a 44 x 44 square above the title
+
+struct IconButtonLook
+{
+    IconResource icon;       // none: no icon
+    uint16_t imageIndex = 0; // 0: chosen by size
+    const char* title = nullptr;
+    int32_t titleLength = 0;
+    uint32_t flags = 0;
+};
+
+struct IconButtonRects
+{
+    Rect frame;
+    Rect title;
+    Rect icon;
+};
+
+IconButtonRects IconButtonLayout(Graphics* context, const Rect& rect, const IconButtonLook& button);
+void DrawIconButton(Graphics* context, const Rect& rect, const IconButtonLook& button);
+void DrawIconButtonPressed(Graphics* context, const Rect& rect, const IconButtonLook& button);
+void DrawIconButtonDisabled(Graphics* context, const Rect& rect, const IconButtonLook& button);
