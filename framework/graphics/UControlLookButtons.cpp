@@ -5,13 +5,15 @@
 
 using namespace ControlLook;
 
+namespace UGraphics {
+
 namespace {
 
 constexpr uint32_t centred = textFlag_Centre | textFlag_VerticalCentre;
 
 } // namespace
 
-void DrawPushButton(Graphics* context, const Rect& rect, const char* title, int32_t length,
+void DrawPushButton(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
                     bool enabled)
 {
     Canvas canvas(context);
@@ -22,14 +24,16 @@ void DrawPushButton(Graphics* context, const Rect& rect, const char* title, int3
         EmbossedTitle(context, rect, title, length, centred);
 }
 
-void DrawPushButtonPressed(Graphics* context, const Rect& rect, const char* title, int32_t length)
+void DrawPushButtonPressed(GraphicsContext* context, const Rect& rect, const char* title,
+                           int32_t length)
 {
     Canvas canvas(context);
     PushButtonFrame(canvas, rect, true);
     Title(context, Offset(rect, 1, 1), title, length, centred, buttonText);
 }
 
-void DrawDefaultButton(Graphics* context, const Rect& rect, const char* title, int32_t length)
+void DrawDefaultButton(GraphicsContext* context, const Rect& rect, const char* title,
+                       int32_t length)
 {
     Canvas canvas(context);
     const int32_t left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
@@ -45,10 +49,12 @@ void DrawDefaultButton(Graphics* context, const Rect& rect, const char* title, i
     Title(context, rect, title, length, centred, buttonText);
 }
 
-void DrawButton(Graphics* context, const Rect& rect, const ButtonLook& button)
+void DrawButton(GraphicsContext* context, const Rect& rect, const ButtonLook& button)
 {
     if (button.options & buttonLook_Default)
         DrawDefaultButton(context, rect, button.title, button.titleLength);
     else
         DrawPushButton(context, rect, button.title, button.titleLength, true);
 }
+
+} // namespace UGraphics

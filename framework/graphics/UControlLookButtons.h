@@ -16,12 +16,18 @@ struct ButtonLook
     uint32_t options = 0; // buttonLook_Default
 };
 
+namespace UGraphics {
+
 // Enabled: the title in the button-text colour; disabled: embossed.
-void DrawPushButton(Graphics* context, const Rect& rect, const char* title, int32_t length,
+void DrawPushButton(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
                     bool enabled);
 // The pushed frame, the title one pixel down and right.
-void DrawPushButtonPressed(Graphics* context, const Rect& rect, const char* title, int32_t length);
+void DrawPushButtonPressed(GraphicsContext* context, const Rect& rect, const char* title,
+                           int32_t length);
 // The default button: the push button inside a dark-shadow frame.
-void DrawDefaultButton(Graphics* context, const Rect& rect, const char* title, int32_t length);
+void DrawDefaultButton(GraphicsContext* context, const Rect& rect, const char* title,
+                       int32_t length);
 // The default look when the button's options say so, else the enabled push button.
-void DrawButton(Graphics* context, const Rect& rect, const ButtonLook& button);
+void DrawButton(GraphicsContext* context, const Rect& rect, const ButtonLook& button);
+
+} // namespace UGraphics

@@ -5,6 +5,8 @@
 
 using namespace ControlLook;
 
+namespace UGraphics {
+
 namespace {
 
 enum class GlyphState
@@ -32,15 +34,15 @@ const char* const radioButton[] = {
 void DrawCheckGlyph(Canvas& canvas, int32_t left, int32_t top, bool marked, GlyphState state)
 {
     const Rect box = {left, top, left + glyphSize, top + glyphSize};
-    // Sunken twice: shadow and highlight outside, dark shadow and face inside.
+    // Sunken twice: shadow and highlight outside, dark shadow and light inside.
     canvas.HorizontalLine(box.left, box.right - 1, box.top, buttonShadow);
     canvas.VerticalLine(box.left, box.top, box.bottom - 1, buttonShadow);
     canvas.HorizontalLine(box.left, box.right, box.bottom - 1, buttonHighlight);
     canvas.VerticalLine(box.right - 1, box.top, box.bottom, buttonHighlight);
     canvas.HorizontalLine(box.left + 1, box.right - 2, box.top + 1, darkShadow);
     canvas.VerticalLine(box.left + 1, box.top + 1, box.bottom - 2, darkShadow);
-    canvas.HorizontalLine(box.left + 1, box.right - 1, box.bottom - 2, buttonFace);
-    canvas.VerticalLine(box.right - 2, box.top + 1, box.bottom - 1, buttonFace);
+    canvas.HorizontalLine(box.left + 1, box.right - 1, box.bottom - 2, buttonLight);
+    canvas.VerticalLine(box.right - 2, box.top + 1, box.bottom - 1, buttonLight);
     canvas.Fill(Inset(box, 2), state == GlyphState::Normal ? windowBackground : buttonFace);
     if (!marked)
         return;
@@ -64,7 +66,7 @@ void DrawRadioGlyph(Canvas& canvas, int32_t left, int32_t top, bool marked, Glyp
                 colour = upperLeft ? buttonShadow : buttonHighlight;
                 break;
             case 'i':
-                colour = upperLeft ? darkShadow : buttonFace;
+                colour = upperLeft ? darkShadow : buttonLight;
                 break;
             case 'w':
                 colour = well;
@@ -80,7 +82,7 @@ void DrawRadioGlyph(Canvas& canvas, int32_t left, int32_t top, bool marked, Glyp
     }
 }
 
-void DrawCheckBoxIn(Graphics* context, const Rect& rect, const ButtonState& state,
+void DrawCheckBoxIn(GraphicsContext* context, const Rect& rect, const ButtonState& state,
                     GlyphState glyphState)
 {
     {
@@ -102,17 +104,19 @@ void DrawCheckBoxIn(Graphics* context, const Rect& rect, const ButtonState& stat
 
 } // namespace
 
-void DrawCheckBox(Graphics* context, const Rect& rect, const ButtonState& state)
+void DrawCheckBox(GraphicsContext* context, const Rect& rect, const ButtonState& state)
 {
     DrawCheckBoxIn(context, rect, state, GlyphState::Normal);
 }
 
-void DrawCheckBoxPressed(Graphics* context, const Rect& rect, const ButtonState& state)
+void DrawCheckBoxPressed(GraphicsContext* context, const Rect& rect, const ButtonState& state)
 {
     DrawCheckBoxIn(context, rect, state, GlyphState::Pressed);
 }
 
-void DrawCheckBoxDisabled(Graphics* context, const Rect& rect, const ButtonState& state)
+void DrawCheckBoxDisabled(GraphicsContext* context, const Rect& rect, const ButtonState& state)
 {
     DrawCheckBoxIn(context, rect, state, GlyphState::Disabled);
 }
+
+} // namespace UGraphics

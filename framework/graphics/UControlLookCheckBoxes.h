@@ -17,6 +17,10 @@ struct ButtonState
     int32_t titleLength = 0;
 };
 
-void DrawCheckBox(Graphics* context, const Rect& rect, const ButtonState& state);
-void DrawCheckBoxPressed(Graphics* context, const Rect& rect, const ButtonState& state);
-void DrawCheckBoxDisabled(Graphics* context, const Rect& rect, const ButtonState& state);
+namespace UGraphics {
+
+void DrawCheckBox(GraphicsContext* context, const Rect& rect, const ButtonState& state);
+void DrawCheckBoxPressed(GraphicsContext* context, const Rect& rect, const ButtonState& state);
+void DrawCheckBoxDisabled(GraphicsContext* context, const Rect& rect, const ButtonState& state);
+
+} // namespace UGraphics

@@ -7,6 +7,8 @@
 
 using namespace ControlLook;
 
+namespace UGraphics {
+
 namespace {
 
 constexpr int32_t iconSquare = 44;
@@ -33,7 +35,8 @@ uint16_t ImageFor(const IconButtonLook& button, const Rect& rect)
     return ChooseIconImage(button.icon, rect);
 }
 
-void DrawIconButtonIn(Graphics* context, const Rect& rect, const IconButtonLook& button, Look look)
+void DrawIconButtonIn(GraphicsContext* context, const Rect& rect, const IconButtonLook& button,
+                      Look look)
 {
     IconButtonRects rects = IconButtonLayout(context, rect, button);
     if (look == Look::Pressed) {
@@ -55,7 +58,8 @@ void DrawIconButtonIn(Graphics* context, const Rect& rect, const IconButtonLook&
 
 } // namespace
 
-IconButtonRects IconButtonLayout(Graphics* context, const Rect& rect, const IconButtonLook& button)
+IconButtonRects IconButtonLayout(GraphicsContext* context, const Rect& rect,
+                                 const IconButtonLook& button)
 {
     IconButtonRects rects;
     const int32_t lineHeight = GetLineHeight(context);
@@ -100,17 +104,20 @@ IconButtonRects IconButtonLayout(Graphics* context, const Rect& rect, const Icon
     return rects;
 }
 
-void DrawIconButton(Graphics* context, const Rect& rect, const IconButtonLook& button)
+void DrawIconButton(GraphicsContext* context, const Rect& rect, const IconButtonLook& button)
 {
     DrawIconButtonIn(context, rect, button, Look::Normal);
 }
 
-void DrawIconButtonPressed(Graphics* context, const Rect& rect, const IconButtonLook& button)
+void DrawIconButtonPressed(GraphicsContext* context, const Rect& rect, const IconButtonLook& button)
 {
     DrawIconButtonIn(context, rect, button, Look::Pressed);
 }
 
-void DrawIconButtonDisabled(Graphics* context, const Rect& rect, const IconButtonLook& button)
+void DrawIconButtonDisabled(GraphicsContext* context, const Rect& rect,
+                            const IconButtonLook& button)
 {
     DrawIconButtonIn(context, rect, button, Look::Disabled);
 }
+
+} // namespace UGraphics

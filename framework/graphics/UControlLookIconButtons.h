@@ -26,7 +26,14 @@ struct IconButtonRects
     Rect icon;
 };
 
-IconButtonRects IconButtonLayout(Graphics* context, const Rect& rect, const IconButtonLook& button);
-void DrawIconButton(Graphics* context, const Rect& rect, const IconButtonLook& button);
-void DrawIconButtonPressed(Graphics* context, const Rect& rect, const IconButtonLook& button);
-void DrawIconButtonDisabled(Graphics* context, const Rect& rect, const IconButtonLook& button);
+namespace UGraphics {
+
+IconButtonRects IconButtonLayout(GraphicsContext* context, const Rect& rect,
+                                 const IconButtonLook& button);
+void DrawIconButton(GraphicsContext* context, const Rect& rect, const IconButtonLook& button);
+void DrawIconButtonPressed(GraphicsContext* context, const Rect& rect,
+                           const IconButtonLook& button);
+void DrawIconButtonDisabled(GraphicsContext* context, const Rect& rect,
+                            const IconButtonLook& button);
+
+} // namespace UGraphics

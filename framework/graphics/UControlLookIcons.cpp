@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace UGraphics {
+
 namespace {
 
 constexpr size_t headerSize = 16;
@@ -92,3 +94,5 @@ uint16_t ChooseIconImage(const IconResource& icon, const Rect& rect)
     }
     return best;
 }
+
+} // namespace UGraphics

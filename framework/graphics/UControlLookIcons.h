@@ -29,6 +29,8 @@ struct IconImageEntry
     bool hasTransparentColour = false;
 };
 
+namespace UGraphics {
+
 // The number of images whose entries the resource holds.
 uint16_t IconImageCount(const IconResource& icon);
 // Where the data area starts: after the header and every entry the header counts.
@@ -42,3 +44,5 @@ Point IconImageSize(const IconResource& icon, uint16_t index);
 // The image whose size is nearest to rect's (1-based); the only image when there is one, 0
 // when there is none. A missing icon raises error 1/2.
 uint16_t ChooseIconImage(const IconResource& icon, const Rect& rect);
+
+} // namespace UGraphics

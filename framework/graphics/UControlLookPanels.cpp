@@ -9,6 +9,8 @@
 
 using namespace ControlLook;
 
+namespace UGraphics {
+
 namespace {
 
 constexpr int32_t narrowestTitledGroupBox = 55;
@@ -27,7 +29,7 @@ uint32_t Shifted(uint32_t colour, int step)
     return shifted;
 }
 
-void DrawPanel(Graphics* context, const Rect& rect, const Colour* colour, bool raised)
+void DrawPanel(GraphicsContext* context, const Rect& rect, const Colour* colour, bool raised)
 {
     Canvas canvas(context);
     if (!colour) {
@@ -64,25 +66,25 @@ void EtchedFrame(Canvas& canvas, const Rect& rect, int32_t gapLeft, int32_t gapR
 
 } // namespace
 
-void DrawRaisedPanel(Graphics* context, const Rect& rect, const Colour* colour)
+void DrawRaisedPanel(GraphicsContext* context, const Rect& rect, const Colour* colour)
 {
     DrawPanel(context, rect, colour, true);
 }
 
-void DrawSunkenPanel(Graphics* context, const Rect& rect, const Colour* colour)
+void DrawSunkenPanel(GraphicsContext* context, const Rect& rect, const Colour* colour)
 {
     DrawPanel(context, rect, colour, false);
 }
 
-void DrawWell(Graphics* context, const Rect& rect)
+void DrawWell(GraphicsContext* context, const Rect& rect)
 {
     Canvas canvas(context);
     Bevel(canvas, rect, buttonHighlight, buttonShadow);
     Bevel(canvas, Inset(rect, 3), buttonShadow, buttonHighlight);
 }
 
-void DrawFieldFrame(Graphics* context, const Rect& rect, const Colour* fill, bool plain, bool inset,
-                    bool focused)
+void DrawFieldFrame(GraphicsContext* context, const Rect& rect, const Colour* fill, bool plain,
+                    bool inset, bool focused)
 {
     Canvas canvas(context);
     Rect edge = rect;
@@ -103,7 +105,7 @@ void DrawFieldFrame(Graphics* context, const Rect& rect, const Colour* fill, boo
         canvas.Fill(Inset(edge, 2), DeviceColour(*fill));
 }
 
-void DrawGroupBox(Graphics* context, const Rect& rect, const char* title, int32_t length)
+void DrawGroupBox(GraphicsContext* context, const Rect& rect, const char* title, int32_t length)
 {
     const int32_t width = rect.right - rect.left;
     if (!title || length <= 0 || width < narrowestTitledGroupBox) {
@@ -124,3 +126,5 @@ void DrawGroupBox(Graphics* context, const Rect& rect, const char* title, int32_
                             rect.top + GetLineHeight(context)};
     UGraphicsFontRun::DrawInRect(context, titleRect, title, length, 0, buttonText, true);
 }
+
+} // namespace UGraphics

@@ -6,6 +6,8 @@
 
 using namespace ControlLook;
 
+namespace UGraphics {
+
 namespace {
 
 constexpr int32_t arrowAreaWidth = 22;
@@ -33,13 +35,13 @@ PopupTitleArea PopupTitleRect(const Rect& rect)
     return area;
 }
 
-void DrawPopupArrow(Graphics* context, const Rect& rect)
+void DrawPopupArrow(GraphicsContext* context, const Rect& rect)
 {
     Canvas canvas(context);
-    DrawArrow(canvas, rect, UGraphicsFontContext::PenColourOf(context));
+    DrawArrow(canvas, rect, context->penColour);
 }
 
-void DrawPopupButton(Graphics* context, const Rect& rect, const char* title, int32_t length,
+void DrawPopupButton(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
                      uint32_t)
 {
     {
@@ -50,8 +52,8 @@ void DrawPopupButton(Graphics* context, const Rect& rect, const char* title, int
     Title(context, PopupTitleRect(rect).rect, title, length, textFlag_VerticalCentre, buttonText);
 }
 
-void DrawPopupButtonPressed(Graphics* context, const Rect& rect, const char* title, int32_t length,
-                            uint32_t)
+void DrawPopupButtonPressed(GraphicsContext* context, const Rect& rect, const char* title,
+                            int32_t length, uint32_t)
 {
     {
         Canvas canvas(context);
@@ -62,8 +64,8 @@ void DrawPopupButtonPressed(Graphics* context, const Rect& rect, const char* tit
           buttonText);
 }
 
-void DrawPopupButtonDisabled(Graphics* context, const Rect& rect, const char* title, int32_t length,
-                             uint32_t)
+void DrawPopupButtonDisabled(GraphicsContext* context, const Rect& rect, const char* title,
+                             int32_t length, uint32_t)
 {
     {
         Canvas canvas(context);
@@ -73,3 +75,5 @@ void DrawPopupButtonDisabled(Graphics* context, const Rect& rect, const char* ti
     }
     EmbossedTitle(context, PopupTitleRect(rect).rect, title, length, textFlag_VerticalCentre);
 }
+
+} // namespace UGraphics

@@ -15,12 +15,16 @@ struct PopupTitleArea
     bool fits = false; // room for a title: at least 8 pixels high and 16 wide
 };
 
+namespace UGraphics {
+
 PopupTitleArea PopupTitleRect(const Rect& rect);
 // A downward triangle of five rows, 9 to 1 pixels wide, in the context's pen colour.
-void DrawPopupArrow(Graphics* context, const Rect& rect);
-void DrawPopupButton(Graphics* context, const Rect& rect, const char* title, int32_t length,
+void DrawPopupArrow(GraphicsContext* context, const Rect& rect);
+void DrawPopupButton(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
                      uint32_t flags = 0);
-void DrawPopupButtonPressed(Graphics* context, const Rect& rect, const char* title, int32_t length,
-                            uint32_t flags = 0);
-void DrawPopupButtonDisabled(Graphics* context, const Rect& rect, const char* title, int32_t length,
-                             uint32_t flags = 0);
+void DrawPopupButtonPressed(GraphicsContext* context, const Rect& rect, const char* title,
+                            int32_t length, uint32_t flags = 0);
+void DrawPopupButtonDisabled(GraphicsContext* context, const Rect& rect, const char* title,
+                             int32_t length, uint32_t flags = 0);
+
+} // namespace UGraphics

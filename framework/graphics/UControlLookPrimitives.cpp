@@ -17,13 +17,12 @@ platform::IntRect ToIntRect(const Rect& rect)
 
 } // namespace
 
-uint32_t DeviceColour(const Colour& colour)
+uint32_t SchemeColour(SystemColourId id)
 {
-    return uint32_t(colour.red >> 8) << 16 | uint32_t(colour.green >> 8) << 8 |
-           uint32_t(colour.blue >> 8);
+    return DeviceColour(UGraphics::GetSystemColourValue(id));
 }
 
-Canvas::Canvas(Graphics* context) : painter(UGraphicsFontContext::PainterOf(context))
+Canvas::Canvas(GraphicsContext* context) : painter(UGraphicsFontContext::PainterOf(context))
 {
     if (painter) {
         savedInk = int(painter->GetInkMode());
@@ -103,13 +102,15 @@ void PushButtonFrame(Canvas& canvas, const Rect& rect, bool pushed)
         canvas.Fill(Inset(rect, 2), buttonFace);
         return;
     }
-    // Outer edge highlight and dark shadow, inner edge face and shadow; the bottom and right
+    // Outer edge highlight and dark shadow, inner edge light and shadow; the bottom and right
     // edges take the corners.
     canvas.Fill(rect, buttonFace);
     canvas.HorizontalLine(rect.left, rect.right - 1, rect.top, buttonHighlight);
     canvas.VerticalLine(rect.left, rect.top, rect.bottom - 1, buttonHighlight);
     canvas.HorizontalLine(rect.left, rect.right, rect.bottom - 1, darkShadow);
     canvas.VerticalLine(rect.right - 1, rect.top, rect.bottom, darkShadow);
+    canvas.HorizontalLine(rect.left + 1, rect.right - 2, rect.top + 1, buttonLight);
+    canvas.VerticalLine(rect.left + 1, rect.top + 1, rect.bottom - 2, buttonLight);
     canvas.HorizontalLine(rect.left + 1, rect.right - 1, rect.bottom - 2, buttonShadow);
     canvas.VerticalLine(rect.right - 2, rect.top + 1, rect.bottom - 1, buttonShadow);
 }
@@ -124,14 +125,14 @@ Rect Offset(const Rect& rect, int32_t dx, int32_t dy)
     return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
-void Title(Graphics* context, const Rect& rect, const char* title, int32_t length, uint32_t flags,
-           uint32_t colour)
+void Title(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
+           uint32_t flags, uint32_t colour)
 {
     if (title && length > 0)
         UGraphicsFontRun::DrawInRect(context, rect, title, length, flags, colour, false);
 }
 
-void EmbossedTitle(Graphics* context, const Rect& rect, const char* title, int32_t length,
+void EmbossedTitle(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
                    uint32_t flags)
 {
     Title(context, Offset(rect, 1, 1), title, length, flags, buttonHighlight);

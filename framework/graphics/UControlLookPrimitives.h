@@ -5,6 +5,7 @@
 // context's pen, brush, text colour and ink mode stay as they were.
 
 #include "framework/graphics/UGraphics.h"
+#include "framework/graphics/UGraphicsColour.h"
 
 #include <cstdint>
 
@@ -14,23 +15,23 @@ class Painter;
 
 namespace ControlLook {
 
-// The classic light-grey desktop scheme, as device colours (0x00RRGGBB).
-constexpr uint32_t buttonFace = 0xC0C0C0;
-constexpr uint32_t buttonHighlight = 0xFFFFFF;
-constexpr uint32_t buttonShadow = 0x808080;
-constexpr uint32_t darkShadow = 0x000000;
-constexpr uint32_t buttonText = 0x000000;
-constexpr uint32_t activeCaption = 0x000080;
-constexpr uint32_t scrollBarColour = 0xC0C0C0;
-constexpr uint32_t windowBackground = 0xFFFFFF;
-
-uint32_t DeviceColour(const Colour& colour);
+// The system colours of the 3-D look, as device colours (0x00RRGGBB).
+uint32_t SchemeColour(SystemColourId id);
+inline const uint32_t buttonFace = SchemeColour(SystemColourId::ButtonFace);
+inline const uint32_t buttonHighlight = SchemeColour(SystemColourId::ButtonHighlight);
+inline const uint32_t buttonLight = SchemeColour(SystemColourId::ButtonLight);
+inline const uint32_t buttonShadow = SchemeColour(SystemColourId::ButtonShadow);
+inline const uint32_t darkShadow = SchemeColour(SystemColourId::DarkShadow);
+inline const uint32_t buttonText = SchemeColour(SystemColourId::ButtonText);
+inline const uint32_t activeCaption = SchemeColour(SystemColourId::ActiveCaption);
+inline const uint32_t scrollBarColour = SchemeColour(SystemColourId::ScrollBar);
+inline const uint32_t windowBackground = SchemeColour(SystemColourId::Window);
 
 // A painter at the context's origin and clip, in copy mode until it goes.
 class Canvas
 {
 public:
-    explicit Canvas(Graphics* context);
+    explicit Canvas(GraphicsContext* context);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -65,9 +66,9 @@ Rect Offset(const Rect& rect, int32_t dx, int32_t dy);
 
 // Titles: one line placed in rect by text flags, in the context's font, not clipped. Embossed
 // titles are drawn in highlight one pixel down and right, then in shadow in place.
-void Title(Graphics* context, const Rect& rect, const char* title, int32_t length, uint32_t flags,
-           uint32_t colour);
-void EmbossedTitle(Graphics* context, const Rect& rect, const char* title, int32_t length,
+void Title(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
+           uint32_t flags, uint32_t colour);
+void EmbossedTitle(GraphicsContext* context, const Rect& rect, const char* title, int32_t length,
                    uint32_t flags);
 
 } // namespace ControlLook

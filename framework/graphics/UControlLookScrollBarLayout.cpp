@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace UGraphics {
+
 namespace {
 
 // A bar's geometry along its length: everything is computed as for a vertical bar, then laid
@@ -141,3 +143,5 @@ uint32_t ScrollBarValueForThumb(const Rect& bar, const ScrollState& state, Point
     uint64_t moved = uint64_t(position - layout.track.start);
     return uint32_t(moved * state.maximum / uint64_t(travel));
 }
+
+} // namespace UGraphics

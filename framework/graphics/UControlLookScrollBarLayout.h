@@ -33,6 +33,8 @@ constexpr int32_t scrollBarSize = 16;
 // The rectangles of parts 1 to 7 (index 0 is unused and empty).
 using ScrollBarParts = std::array<Rect, 8>;
 
+namespace UGraphics {
+
 bool ScrollBarIsHorizontal(const Rect& bar);
 ScrollBarParts ScrollBarLayout(const Rect& bar, const ScrollState& state);
 int16_t ScrollBarHitTest(const Rect& bar, const ScrollState& state, Point point);
@@ -43,3 +45,5 @@ int32_t ScrollBarThumbOffset(const Rect& bar, const ScrollState& state, Point po
 // stands for; 0 when the thumb cannot move.
 uint32_t ScrollBarValueForThumb(const Rect& bar, const ScrollState& state, Point point,
                                 int32_t grabOffset);
+
+} // namespace UGraphics

@@ -4,6 +4,8 @@
 
 using namespace ControlLook;
 
+namespace UGraphics {
+
 namespace {
 
 enum class Pointing
@@ -78,7 +80,7 @@ bool IsEmpty(const Rect& rect)
 
 } // namespace
 
-void DrawScrollBar(Graphics* context, const Rect& rect, const ScrollState& state,
+void DrawScrollBar(GraphicsContext* context, const Rect& rect, const ScrollState& state,
                    int16_t pressedPart)
 {
     Canvas canvas(context);
@@ -94,7 +96,7 @@ void DrawScrollBar(Graphics* context, const Rect& rect, const ScrollState& state
         RaisedButton(canvas, parts[scrollPart_Thumb]);
 }
 
-void DrawScrollBarInactive(Graphics* context, const Rect& rect, const ScrollState& state)
+void DrawScrollBarInactive(GraphicsContext* context, const Rect& rect, const ScrollState& state)
 {
     Canvas canvas(context);
     const ScrollBarParts parts = ScrollBarLayout(rect, state);
@@ -110,3 +112,5 @@ void DrawScrollBarInactive(Graphics* context, const Rect& rect, const ScrollStat
     DrawTrack(canvas, track, false);
     DrawArrows(canvas, rect, parts, scrollPart_None, buttonShadow);
 }
+
+} // namespace UGraphics

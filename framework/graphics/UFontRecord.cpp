@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace UGraphics {
+
 namespace {
 
 constexpr int16_t errorId_ConstantFont = 14;
@@ -116,3 +118,5 @@ Colour GetFontRecordColour(const TextStyle* record)
 {
     return RecordOrDefault(record).colour;
 }
+
+} // namespace UGraphics

@@ -47,6 +47,8 @@ struct TextStyle
     bool constant = false; // a constant record is never changed or disposed of
 };
 
+namespace UGraphics {
+
 // The font request for a face, a size and style bits.
 platform::FontRequest MakeFontRequest(const FontIdentifier& face, int32_t size, uint32_t style);
 
@@ -68,3 +70,5 @@ void SetFontRecordColour(TextStyle* record, const Colour& colour);
 int32_t GetFontRecordSize(const TextStyle* record);
 int32_t GetFontRecordAlignment(const TextStyle* record);
 Colour GetFontRecordColour(const TextStyle* record);
+
+} // namespace UGraphics

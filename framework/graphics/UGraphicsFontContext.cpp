@@ -6,49 +6,35 @@
 
 namespace UGraphicsFontContext {
 
-ContextFontSlot& SelectedFont(Graphics* context)
+platform::Font* SelectedFont(GraphicsContext* context)
 {
-    if (!context->fontSlot)
-        context->fontSlot = std::make_shared<ContextFontSlot>();
-    ContextFontSlot& slot = *context->fontSlot;
-    if (!slot.font) {
-        slot.request = {FontIdentifier(fontId_System).FaceName(), 0};
-        slot.font = platform::OpenFont(slot.request);
+    if (!context->font) {
+        context->fontFace = FontIdentifier(fontId_System).FaceName();
+        context->font = platform::OpenFont({context->fontFace, 0});
     }
-    return slot;
+    return context->font.get();
 }
 
-void SelectFont(Graphics* context, const platform::FontRequest& request, int32_t size,
+void SelectFont(GraphicsContext* context, const platform::FontRequest& request, int32_t size,
                 uint32_t style)
 {
-    ContextFontSlot& slot = SelectedFont(context);
     if (std::shared_ptr<platform::Font> font = platform::OpenFont(request)) {
-        slot.font = std::move(font);
-        slot.request = request;
+        context->font = std::move(font);
+        context->fontFace = request.face;
     }
     context->fontSize = size;
     context->fontStyle = style;
 }
 
-platform::Painter* PainterOf(Graphics* context)
+platform::Painter* PainterOf(GraphicsContext* context)
 {
-    return context->hasDevice ? &context->painter : nullptr;
+    return UGraphics::GetNativeContext(context);
 }
 
-uint32_t TextColourOf(Graphics* context)
+platform::GlyphRendering RenderingOf(GraphicsContext* context)
 {
-    return context->textColour;
-}
-
-uint32_t PenColourOf(Graphics* context)
-{
-    return context->penColour;
-}
-
-platform::GlyphRendering RenderingOf(Graphics* context)
-{
-    return context->isImage ? platform::GlyphRendering::Monochrome
-                            : platform::GlyphRendering::Greyscale;
+    return context->bitmap ? platform::GlyphRendering::Monochrome
+                           : platform::GlyphRendering::Greyscale;
 }
 
 } // namespace UGraphicsFontContext

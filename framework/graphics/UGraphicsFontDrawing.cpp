@@ -6,13 +6,17 @@
 #include "framework/graphics/UGraphicsFontContext.h"
 #include "framework/graphics/UGraphicsFontRun.h"
 
+#include <algorithm>
+
+namespace UGraphics {
+
 namespace {
 
 // Draws one laid-out line with its top at top, aligned in rect.
-void DrawAlignedLine(Graphics* context, const Rect& rect, int64_t top, const char* line,
+void DrawAlignedLine(GraphicsContext* context, const Rect& rect, int64_t top, const char* line,
                      int32_t length, int32_t alignment)
 {
-    const uint32_t colour = UGraphicsFontContext::TextColourOf(context);
+    const uint32_t colour = context->textColour;
     if (alignment == textAlign_Right || alignment == textAlign_Centre) {
         length = UFontLayout::LengthWithoutTrailingSpace(line, length);
         int64_t width = TextWidth(context, line, length);
@@ -27,34 +31,32 @@ void DrawAlignedLine(Graphics* context, const Rect& rect, int64_t top, const cha
     UGraphicsFontRun::DrawRun(context, rect.left, top, line, length, colour);
 }
 
-std::vector<int32_t> WrapInRect(Graphics* context, const Rect& rect, const char* text,
+std::vector<int32_t> WrapInRect(GraphicsContext* context, const Rect& rect, const char* text,
                                 int32_t length)
 {
-    ContextFontSlot& slot = UGraphicsFontContext::SelectedFont(context);
-    if (!slot.font || length <= 0)
+    platform::Font* font = UGraphicsFontContext::SelectedFont(context);
+    if (!font || length <= 0)
         return {0};
     int64_t width = int64_t(rect.right) - rect.left;
-    return UFontLayout::WrapLines(*slot.font, text, length,
+    return UFontLayout::WrapLines(*font, text, length,
                                   int32_t(std::clamp<int64_t>(width, 0, INT32_MAX)));
 }
 
 } // namespace
 
-void DrawTextInRect(Graphics* context, const Rect& rect, const char* text, int32_t length,
+void DrawTextInRect(GraphicsContext* context, const Rect& rect, const char* text, int32_t length,
                     uint32_t flags)
 {
-    UGraphicsFontRun::DrawInRect(context, rect, text, length, flags,
-                                 UGraphicsFontContext::TextColourOf(context), false);
+    UGraphicsFontRun::DrawInRect(context, rect, text, length, flags, context->textColour, false);
 }
 
-void DrawTextInRectEllipsis(Graphics* context, const Rect& rect, const char* text, int32_t length,
-                            uint32_t flags)
+void DrawTextInRectEllipsis(GraphicsContext* context, const Rect& rect, const char* text,
+                            int32_t length, uint32_t flags)
 {
-    UGraphicsFontRun::DrawInRect(context, rect, text, length, flags,
-                                 UGraphicsFontContext::TextColourOf(context), true);
+    UGraphicsFontRun::DrawInRect(context, rect, text, length, flags, context->textColour, true);
 }
 
-void DrawWrappedText(Graphics* context, const Rect& rect, const char* text, int32_t length,
+void DrawWrappedText(GraphicsContext* context, const Rect& rect, const char* text, int32_t length,
                      int32_t alignment)
 {
     std::vector<int32_t> starts = WrapInRect(context, rect, text, length);
@@ -66,16 +68,17 @@ void DrawWrappedText(Graphics* context, const Rect& rect, const char* text, int3
     }
 }
 
-int32_t MeasureWrappedText(Graphics* context, const Rect& rect, const char* text, int32_t length,
-                           int32_t)
+int32_t MeasureWrappedText(GraphicsContext* context, const Rect& rect, const char* text,
+                           int32_t length, int32_t)
 {
     std::vector<int32_t> starts = WrapInRect(context, rect, text, length);
     int64_t height = int64_t(starts.size() - 1) * GetLineHeight(context);
     return int32_t(std::min<int64_t>(height, INT32_MAX));
 }
 
-void DrawTextLines(Graphics* context, const Rect& rect, const char* text, const int32_t* lineStarts,
-                   int32_t first, int32_t end, int32_t lineHeight, int32_t alignment)
+void DrawTextLines(GraphicsContext* context, const Rect& rect, const char* text,
+                   const int32_t* lineStarts, int32_t first, int32_t end, int32_t lineHeight,
+                   int32_t alignment)
 {
     for (int32_t line = first; line < end; ++line) {
         int32_t start = lineStarts[line];
@@ -86,3 +89,5 @@ void DrawTextLines(Graphics* context, const Rect& rect, const char* text, const 
         DrawAlignedLine(context, rect, top, text + start, stop - start, alignment);
     }
 }
+
+} // namespace UGraphics

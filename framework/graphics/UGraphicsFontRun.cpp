@@ -1,6 +1,7 @@
 #include "framework/graphics/UGraphicsFontRun.h"
 
 #include "framework/graphics/UFontLayout.h"
+#include "framework/graphics/UFontRecord.h"
 #include "framework/graphics/UGraphicsFontContext.h"
 #include "framework/graphics/UGraphicsFontDrawing.h"
 #include "platform/raster/Painter.h"
@@ -47,14 +48,14 @@ void FillLine(platform::Painter& painter, int64_t left, int64_t right, int64_t t
 
 } // namespace
 
-void DrawRun(Graphics* context, int64_t x, int64_t top, const char* text, int32_t length,
+void DrawRun(GraphicsContext* context, int64_t x, int64_t top, const char* text, int32_t length,
              uint32_t colour)
 {
     platform::Painter* painter = UGraphicsFontContext::PainterOf(context);
-    ContextFontSlot& slot = UGraphicsFontContext::SelectedFont(context);
-    if (!painter || !slot.font || length <= 0)
+    platform::Font* selected = UGraphicsFontContext::SelectedFont(context);
+    if (!painter || !selected || length <= 0)
         return;
-    platform::Font& font = *slot.font;
+    platform::Font& font = *selected;
     const platform::GlyphRendering rendering = UGraphicsFontContext::RenderingOf(context);
     const platform::MaskRendering maskRendering = rendering == platform::GlyphRendering::Monochrome
                                                       ? platform::MaskRendering::Threshold
@@ -77,21 +78,21 @@ void DrawRun(Graphics* context, int64_t x, int64_t top, const char* text, int32_
         penX += font.Advance(character);
     }
     const platform::FontMetrics& metrics = font.Metrics();
-    if (slot.request.underline)
+    if (context->fontStyle & fontStyle_Underline)
         FillLine(*painter, x, penX, baseline + metrics.underlineOffset, metrics.underlineThickness,
                  colour);
-    if (slot.request.strikeOut)
+    if (context->fontStyle & fontStyle_StrikeOut)
         FillLine(*painter, x, penX, baseline - metrics.strikeOutOffset, metrics.strikeOutThickness,
                  colour);
 }
 
-void DrawInRect(Graphics* context, const Rect& rect, const char* text, int32_t length,
+void DrawInRect(GraphicsContext* context, const Rect& rect, const char* text, int32_t length,
                 uint32_t flags, uint32_t colour, bool ellipsis)
 {
-    ContextFontSlot& slot = UGraphicsFontContext::SelectedFont(context);
-    if (!slot.font || length <= 0)
+    platform::Font* selected = UGraphicsFontContext::SelectedFont(context);
+    if (!selected || length <= 0)
         return;
-    platform::Font& font = *slot.font;
+    platform::Font& font = *selected;
     const int64_t rectWidth = int64_t(rect.right) - rect.left;
     std::string shortened;
     int64_t width = font.TextWidth(text, size_t(length));

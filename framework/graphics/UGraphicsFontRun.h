@@ -10,11 +10,11 @@
 namespace UGraphicsFontRun {
 
 // Draws a line with its cell's top-left corner at (x, top) in a device colour (0x00RRGGBB).
-void DrawRun(Graphics* context, int64_t x, int64_t top, const char* text, int32_t length,
+void DrawRun(GraphicsContext* context, int64_t x, int64_t top, const char* text, int32_t length,
              uint32_t colour);
 
 // DrawTextInRect, and with ellipsis DrawTextInRectEllipsis, in a device colour.
-void DrawInRect(Graphics* context, const Rect& rect, const char* text, int32_t length,
+void DrawInRect(GraphicsContext* context, const Rect& rect, const char* text, int32_t length,
                 uint32_t flags, uint32_t colour, bool ellipsis);
 
 } // namespace UGraphicsFontRun

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace UGraphics;
+
 namespace {
 
 IconResource ResourceOf(const std::vector<uint8_t>& bytes)

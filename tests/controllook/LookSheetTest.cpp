@@ -5,6 +5,7 @@
 #include "framework/graphics/UControlLookPrimitives.h"
 #include "framework/graphics/UGraphicsFont.h"
 #include "framework/graphics/UGraphicsFontDrawing.h"
+#include "framework/graphics/UGraphicsImage.h"
 #include "tests/controllook/IconFixture.h"
 #include "tests/controllook/PngWriter.h"
 #include "tests/text/Canvas.h"
@@ -13,6 +14,8 @@
 
 #include <cstdlib>
 #include <string>
+
+using namespace UGraphics;
 
 namespace {
 
@@ -42,7 +45,7 @@ std::vector<uint8_t> QuillIcon()
     return fixture.Bytes();
 }
 
-void Label(Graphics* context, int32_t x, int32_t y, const std::string& text)
+void Label(GraphicsContext* context, int32_t x, int32_t y, const std::string& text)
 {
     SetFont(context, fontId_System, 8, 0);
     SetColour(context, {0, 0, 0});
@@ -51,7 +54,7 @@ void Label(Graphics* context, int32_t x, int32_t y, const std::string& text)
 
 void DrawButtons(Canvas& sheet, int32_t top)
 {
-    Graphics* g = sheet.context;
+    GraphicsContext* g = sheet.context;
     Label(g, 10, top, "Push buttons: normal, pressed, disabled, default");
     SetTextStyle(g, nullptr);
     const Rect base = {10, top + 16, 85, top + 39};
@@ -64,10 +67,10 @@ void DrawButtons(Canvas& sheet, int32_t top)
 
 void DrawCheckBoxes(Canvas& sheet, int32_t top)
 {
-    Graphics* g = sheet.context;
+    GraphicsContext* g = sheet.context;
     Label(g, 10, top, "Check boxes and radio buttons: normal, pressed, disabled; off and on");
     SetTextStyle(g, nullptr);
-    using Draw = void (*)(Graphics*, const Rect&, const ButtonState&);
+    using Draw = void (*)(GraphicsContext*, const Rect&, const ButtonState&);
     const Draw looks[] = {DrawCheckBox, DrawCheckBoxPressed, DrawCheckBoxDisabled};
     for (int kind = 0; kind < 2; ++kind)
         for (int look = 0; look < 3; ++look)
@@ -82,7 +85,7 @@ void DrawCheckBoxes(Canvas& sheet, int32_t top)
 
 void DrawPopups(Canvas& sheet, int32_t top)
 {
-    Graphics* g = sheet.context;
+    GraphicsContext* g = sheet.context;
     Label(g, 10, top, "Pop-up buttons: normal, pressed, disabled; the arrow alone");
     SetTextStyle(g, nullptr);
     const Rect base = {10, top + 16, 110, top + 38};
@@ -95,7 +98,7 @@ void DrawPopups(Canvas& sheet, int32_t top)
 
 void DrawPanels(Canvas& sheet, int32_t top)
 {
-    Graphics* g = sheet.context;
+    GraphicsContext* g = sheet.context;
     Label(g, 10, top, "Panels, wells, field frames (plain, inset, inset focused), group boxes");
     const Colour teal = {0x0000, 0x8080, 0x8080};
     Rect box = {10, top + 16, 60, top + 56};
@@ -117,7 +120,7 @@ void DrawPanels(Canvas& sheet, int32_t top)
 
 void DrawScrollBars(Canvas& sheet, int32_t top)
 {
-    Graphics* g = sheet.context;
+    GraphicsContext* g = sheet.context;
     Label(g, 10, top, "Scroll bars: 127 and 128 long, each part pressed, inactive, short");
     const ScrollState state = {30, 100, 20, 120};
     int32_t x = 10;
@@ -135,10 +138,10 @@ void DrawScrollBars(Canvas& sheet, int32_t top)
 
 void DrawIconButtons(Canvas& sheet, int32_t top, const IconResource& icon)
 {
-    Graphics* g = sheet.context;
+    GraphicsContext* g = sheet.context;
     Label(g, 10, top, "Icon buttons (left, square, above): normal, pressed, disabled; placeholder");
     SetTextStyle(g, nullptr);
-    using Draw = void (*)(Graphics*, const Rect&, const IconButtonLook&);
+    using Draw = void (*)(GraphicsContext*, const Rect&, const IconButtonLook&);
     const Draw looks[] = {DrawIconButton, DrawIconButtonPressed, DrawIconButtonDisabled};
     for (int look = 0; look < 3; ++look) {
         int32_t x = 10 + look * 250;
@@ -153,7 +156,7 @@ void DrawIconButtons(Canvas& sheet, int32_t top, const IconResource& icon)
 
 void DrawSampleText(Canvas& sheet, int32_t top)
 {
-    Graphics* g = sheet.context;
+    GraphicsContext* g = sheet.context;
     const int32_t faces[] = {fontId_System, fontId_Arial, fontId_Fixed, fontId_Times};
     const char* names[] = {"MS Sans Serif", "Arial", "Courier New", "Times New Roman"};
     const int32_t sizes[] = {8, 9, 10, 12, 14, 18, 24};
@@ -177,16 +180,18 @@ void DrawSampleText(Canvas& sheet, int32_t top)
         }
         y += rowHeight + 2;
     }
-    // The same in monochrome, as the whiteboard draws it.
-    g->isImage = true;
+    // The same in monochrome, drawn into an image as on the whiteboard.
+    GraphicsContext* image = NewImage(880, 100);
+    int32_t imageY = 0;
     for (int face = 1; face < 4; ++face) {
-        SetFont(g, faces[face], 12 + face * 4, 0);
-        SetColour(g, {0xFFFF, 0, 0});
+        SetFont(image, faces[face], 12 + face * 4, 0);
+        SetColour(image, {0xFFFF, 0, 0});
         const std::string text = "Whiteboard text, every copy the same pixels";
-        DrawTextInRect(g, {10, y, 890, y + 40}, text.data(), int32_t(text.size()), 0);
-        y += GetLineSpacing(g);
+        DrawTextInRect(image, {0, imageY, 880, imageY + 40}, text.data(), int32_t(text.size()), 0);
+        imageY += GetLineSpacing(image);
     }
-    g->isImage = false;
+    CopyBits(g, {10, y}, image, {0, 0}, 880, imageY);
+    DisposeImage(image);
 }
 
 TEST(LookSheet, RendersEveryLookForReview)

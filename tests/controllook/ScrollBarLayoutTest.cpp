@@ -5,6 +5,8 @@
 #include <ostream>
 #include <tuple>
 
+using namespace UGraphics;
+
 namespace {
 
 // Parts as spans along a vertical bar at x 0..16; empty parts are {0, 0}.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/UGraphics.h"
+#include "platform/raster/Surface.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +15,9 @@ public:
         : pixels(size_t(width) * height, background), background(background)
     {
         surface = {pixels.data(), width, height, width};
-        context = NewGraphicsForSurface(surface);
+        context = UGraphics::NewGraphicsForSurface(surface);
     }
-    ~Canvas() { DisposeGraphicsForDevice(context); }
+    ~Canvas() { UGraphics::DisposeGraphicsForDevice(context); }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -58,7 +59,7 @@ public:
 
     std::vector<uint32_t> pixels;
     platform::Surface surface;
-    Graphics* context = nullptr;
+    GraphicsContext* context = nullptr;
 
 private:
     uint32_t background;

@@ -11,33 +11,30 @@ using platform::OpenFont;
 
 namespace {
 
-struct FaceCase
+TEST(FontLibrary, ProgramFaceNamesUseTheLiberationFaces)
 {
-    const char* face;
-    const char* family;
-};
-
-class FaceSubstitution : public testing::TestWithParam<FaceCase>
-{
-};
-
-TEST_P(FaceSubstitution, ProgramFaceNamesUseTheLiberationFaces)
-{
-    auto font = OpenFont({GetParam().face, 12});
-    ASSERT_TRUE(font);
-    EXPECT_EQ(font->FamilyName(), GetParam().family);
+    struct Case
+    {
+        const char* face;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"COURIER", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Times", "Liberation Serif"},
+        {"Liberation Serif", "Liberation Serif"},
+        {"No Such Face Anywhere", "Liberation Sans"},
+    };
+    for (const Case& c : cases) {
+        auto font = OpenFont({c.face, 12});
+        ASSERT_TRUE(font) << c.face;
+        EXPECT_EQ(font->FamilyName(), c.family) << c.face;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Faces, FaceSubstitution,
-                         testing::Values(FaceCase{"MS Sans Serif", "Liberation Sans"},
-                                         FaceCase{"Arial", "Liberation Sans"},
-                                         FaceCase{"helvetica", "Liberation Sans"},
-                                         FaceCase{"Courier New", "Liberation Mono"},
-                                         FaceCase{"COURIER", "Liberation Mono"},
-                                         FaceCase{"Times New Roman", "Liberation Serif"},
-                                         FaceCase{"Times", "Liberation Serif"},
-                                         FaceCase{"Liberation Serif", "Liberation Serif"},
-                                         FaceCase{"No Such Face Anywhere", "Liberation Sans"}));
 
 TEST(FontLibrary, HostileFaceNamesStillGiveTheSansSerifFace)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace UGraphics;
+
 namespace {
 
 bool IsBlack(const Colour& colour)

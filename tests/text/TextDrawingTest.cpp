@@ -1,6 +1,7 @@
 #include "framework/graphics/UGraphicsFont.h"
 #include "framework/graphics/UGraphicsFontContext.h"
 #include "framework/graphics/UGraphicsFontDrawing.h"
+#include "framework/graphics/UGraphicsImage.h"
 
 #include "tests/text/Canvas.h"
 #include "tests/text/ExpectError.h"
@@ -9,6 +10,8 @@
 
 #include <set>
 #include <string>
+
+using namespace UGraphics;
 
 namespace {
 
@@ -80,17 +83,20 @@ TEST_F(TextDrawing, BackgroundIsTransparentAndTheRectangleDoesNotClip)
 
 TEST_F(TextDrawing, InterfaceTextIsSmoothedAndImageTextIsNot)
 {
-    auto colours = [](const Canvas& c) {
-        return std::set<uint32_t>(c.pixels.begin(), c.pixels.end());
-    };
     SetColour(canvas.context, red);
     DrawIn(canvas, {0, 0, 160, 60}, "Smooth Sailing", 0);
-    EXPECT_GT(colours(canvas).size(), 2u);
+    EXPECT_GT(std::set<uint32_t>(canvas.pixels.begin(), canvas.pixels.end()).size(), 2u);
 
-    other.context->isImage = true;
-    SetColour(other.context, red);
-    DrawIn(other, {0, 0, 160, 60}, "Smooth Sailing", 0);
-    EXPECT_EQ(colours(other), (std::set<uint32_t>{0xFFFFFF, 0xFF0000}));
+    GraphicsContext* image = NewImage(160, 30);
+    SetFont(image, fontId_Arial, 14, 0);
+    SetColour(image, red);
+    DrawTextInRect(image, {0, 0, 160, 30}, "Smooth Sailing", 14, 0);
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 160; ++x)
+            colours.insert(DeviceColour(GetPixelColour(image, {x, y})));
+    DisposeImage(image);
+    EXPECT_EQ(colours, (std::set<uint32_t>{0xFFFFFF, 0xFF0000}));
 }
 
 TEST_F(TextDrawing, EllipsisCutsOnlyTextThatIsTooLong)
@@ -197,7 +203,7 @@ TEST_F(TextDrawing, UnderlineAndStrikeOutRunUnderTheWholeText)
 
 TEST_F(TextDrawing, InkModesDoNotApplyToText)
 {
-    canvas.context->painter.SetInkMode(platform::InkMode::Invert);
+    SetInkMode(canvas.context, inkMode_Invert);
     SetFont(canvas.context, fontId_Arial, 14, fontStyle_Underline);
     SetFont(other.context, fontId_Arial, 14, fontStyle_Underline);
     DrawIn(canvas, {0, 0, 1, 1}, "ink", 0);
@@ -209,14 +215,17 @@ TEST(FontSelection, SetFontStyleKeepsTheFaceAndSize)
 {
     Canvas canvas(10, 10);
     SetFont(canvas.context, fontId_Fixed, 13, 0);
+    platform::Font* plain = UGraphicsFontContext::SelectedFont(canvas.context);
     SetFontStyle(canvas.context, fontStyle_Bold);
-    const ContextFontSlot& slot = UGraphicsFontContext::SelectedFont(canvas.context);
-    EXPECT_EQ(slot.request.face, "Courier New");
-    EXPECT_EQ(slot.request.characterHeight, 13);
-    EXPECT_TRUE(slot.request.bold);
+    platform::Font* bold = UGraphicsFontContext::SelectedFont(canvas.context);
+    EXPECT_NE(bold, plain);
+    EXPECT_EQ(bold->FamilyName(), "Liberation Mono");
+    EXPECT_EQ(bold->GetStyle().pixelSize, 13);
+    EXPECT_EQ(canvas.context->fontFace, "Courier New");
     EXPECT_EQ(GetFontSize(canvas.context), 13);
     EXPECT_EQ(canvas.context->fontStyle, fontStyle_Bold);
-    EXPECT_EQ(TextWidth(canvas.context, "i", 1), TextWidth(canvas.context, "W", 1));
+    SetFont(canvas.context, fontId_Fixed, 13, fontStyle_Bold);
+    EXPECT_EQ(UGraphicsFontContext::SelectedFont(canvas.context), bold);
 }
 
 TEST(FontSelection, NoRecordMeansTheDefaultRecord)
@@ -224,13 +233,17 @@ TEST(FontSelection, NoRecordMeansTheDefaultRecord)
     Canvas canvas(10, 10);
     SetColour(canvas.context, red);
     SetTextStyle(canvas.context, nullptr);
-    const ContextFontSlot& slot = UGraphicsFontContext::SelectedFont(canvas.context);
-    EXPECT_EQ(slot.request.face, "MS Sans Serif");
-    EXPECT_EQ(slot.request.characterHeight, 8);
-    EXPECT_TRUE(slot.request.bold);
+    EXPECT_EQ(canvas.context->fontFace, "MS Sans Serif");
     EXPECT_EQ(GetFontSize(canvas.context), 8);
     EXPECT_EQ(canvas.context->fontStyle, fontStyle_Bold);
-    EXPECT_EQ(UGraphicsFontContext::TextColourOf(canvas.context), 0u);
+    EXPECT_EQ(canvas.context->textColour, 0u);
+    EXPECT_EQ(canvas.context->penColour, 0u);
+    TextStyle* bold = NewFontRecord(fontId_System, 8, fontStyle_Bold);
+    Canvas other(10, 10);
+    SetTextStyle(other.context, bold);
+    EXPECT_EQ(UGraphicsFontContext::SelectedFont(canvas.context),
+              UGraphicsFontContext::SelectedFont(other.context));
+    DisposeFontRecord(bold);
 }
 
 TEST(FontSelection, RecordColourBecomesTheTextColour)
@@ -239,9 +252,11 @@ TEST(FontSelection, RecordColourBecomesTheTextColour)
     TextStyle* record = NewFontRecord(fontId_Times, 20, fontStyle_Italic);
     SetFontRecordColour(record, {0x1200, 0x3400, 0x5600});
     SetTextStyle(canvas.context, record);
-    EXPECT_EQ(UGraphicsFontContext::TextColourOf(canvas.context), 0x123456u);
+    EXPECT_EQ(canvas.context->textColour, 0x123456u);
+    EXPECT_EQ(canvas.context->penColour, 0x123456u);
     EXPECT_EQ(GetFontSize(canvas.context), 20);
-    EXPECT_TRUE(UGraphicsFontContext::SelectedFont(canvas.context).request.italic);
+    EXPECT_EQ(canvas.context->fontStyle, fontStyle_Italic);
+    EXPECT_EQ(UGraphicsFontContext::SelectedFont(canvas.context)->FamilyName(), "Liberation Serif");
     DisposeFontRecord(record);
 }
 
@@ -250,7 +265,8 @@ TEST(FontSelection, NewContextHasTheSystemFont)
     Canvas canvas(10, 10);
     EXPECT_EQ(GetFontSize(canvas.context), 0);
     EXPECT_EQ(canvas.context->fontStyle, 0u);
-    EXPECT_EQ(UGraphicsFontContext::SelectedFont(canvas.context).request.face, "MS Sans Serif");
+    EXPECT_EQ(UGraphicsFontContext::SelectedFont(canvas.context)->FamilyName(), "Liberation Sans");
+    EXPECT_EQ(canvas.context->fontFace, "MS Sans Serif");
     EXPECT_GT(GetLineHeight(canvas.context), 0);
     EXPECT_SERROR(1, 2, GetFontSize(nullptr));
 }
@@ -260,7 +276,7 @@ TEST(FontSelection, LineSpacingAddsTheExternalLeading)
     Canvas canvas(10, 10);
     SetFont(canvas.context, fontId_Arial, 40, 0);
     const platform::FontMetrics& metrics =
-        UGraphicsFontContext::SelectedFont(canvas.context).font->Metrics();
+        UGraphicsFontContext::SelectedFont(canvas.context)->Metrics();
     EXPECT_EQ(GetLineHeight(canvas.context), metrics.ascent + metrics.descent);
     EXPECT_EQ(GetLineSpacing(canvas.context),
               metrics.ascent + metrics.descent + metrics.externalLeading);
