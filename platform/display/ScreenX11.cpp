@@ -202,7 +202,7 @@ std::unique_ptr<ScreenX11> ScreenX11::Open(const char* displayName)
     state->image = std::make_unique<X11FrameImage>(display, visual.visual, visual.depth, true);
     state->image->Resize(InitialWidth, InitialHeight);
     XMapWindow(display, window);
-    XFlush(display);
+    XSync(display, False);
     return std::unique_ptr<ScreenX11>(new ScreenX11(std::move(state)));
 }
 
