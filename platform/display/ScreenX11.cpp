@@ -307,7 +307,7 @@ void ScreenX11::PostDrain()
     if (m_state->drainPosted)
         return;
     m_state->drainPosted = true;
-    EventWait::The().PostNative([this] { Drain(); });
+    Later([](Screen& screen) { static_cast<ScreenX11&>(screen).Drain(); });
 }
 
 void ScreenX11::Drain()
