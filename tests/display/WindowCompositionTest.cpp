@@ -61,6 +61,17 @@ TEST_F(CompositionTest, AnInactiveWindowHasAGreyCaptionAndAHiddenOneIsNotDrawn)
     EXPECT_EQ(FramePixel(500, 200), WindowManager::DesktopColour);
 }
 
+TEST_F(CompositionTest, AChangeBeneathAnotherWindowLeavesThatWindowOnTop)
+{
+    ManagedWindow* board = Open("board", {100, 100, 500, 400});
+    ManagedWindow* palette = Open("palette", {200, 150, 260, 210});
+    Paint(palette, {0, 0, 60, 60}, 0x00FF00);
+    manager.ComposeNow();
+    Paint(board, {0, 0, 400, 300}, 0xFF0000);
+    EXPECT_EQ(FramePixel(230, 180), 0x00FF00u);
+    EXPECT_EQ(FramePixel(120, 120), 0xFF0000u);
+}
+
 TEST_F(CompositionTest, OnlyChangedAreasArePresented)
 {
     ManagedWindow* window = Open("window", {100, 100, 300, 250});
