@@ -202,7 +202,7 @@ std::unique_ptr<ScreenX11> ScreenX11::Open(const char* displayName)
     state->image = std::make_unique<X11FrameImage>(display, visual.visual, visual.depth, true);
     state->image->Resize(InitialWidth, InitialHeight);
     XMapWindow(display, window);
-    XFlush(display);
+    XSync(display, False);
     return std::unique_ptr<ScreenX11>(new ScreenX11(std::move(state)));
 }
 
@@ -307,7 +307,7 @@ void ScreenX11::PostDrain()
     if (m_state->drainPosted)
         return;
     m_state->drainPosted = true;
-    EventWait::The().PostNative([this] { Drain(); });
+    Later([](Screen& screen) { static_cast<ScreenX11&>(screen).Drain(); });
 }
 
 void ScreenX11::Drain()
