@@ -53,10 +53,17 @@ bool ReadPoints(PayloadReader& reader, ReceivedOp& op)
     return true;
 }
 
-// The pen outlines of pencil, shapes and polygons reach width / 2 + 1 beyond their points.
+// Pen outlines reach width / 2 + 1 beyond their points.
 int32_t PenReach(int32_t width)
 {
     return width / 2 + 1;
+}
+
+// The round-ended pen of strokes and polygon frames draws wide odd pens one pixel down and
+// right of their points, so it reaches one pixel further.
+int32_t RoundPenReach(int32_t width)
+{
+    return PenReach(width) + (width > 5 && width % 2 ? 1 : 0);
 }
 
 bool DecodePencil(PayloadReader& reader, ReceivedOp& op)
@@ -66,7 +73,7 @@ bool DecodePencil(PayloadReader& reader, ReceivedOp& op)
     reader.Skip(3);
     if (!ReadPoints(reader, op))
         return false;
-    op.redraw = PointsRedraw(op.points, op.count, PenReach(op.penWidth));
+    op.redraw = PointsRedraw(op.points, op.count, RoundPenReach(op.penWidth));
     return true;
 }
 
@@ -97,7 +104,8 @@ bool DecodePolygon(PayloadReader& reader, ReceivedOp& op)
     reader.Skip(2);
     if (!ReadPoints(reader, op))
         return false;
-    op.redraw = PointsRedraw(op.points, op.count, PenReach(op.penWidth));
+    int32_t reach = op.fillMode ? PenReach(op.penWidth) : RoundPenReach(op.penWidth);
+    op.redraw = PointsRedraw(op.points, op.count, reach);
     return true;
 }
 
