@@ -3,6 +3,7 @@
 #include "app/automation/AutomationChannel.h"
 #include "framework/data/ErrorText.h"
 #include "framework/data/StartUp.h"
+#include "framework/data/URez.h"
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/WaitingDocuments.h"
@@ -27,8 +28,11 @@ int ReportFatalError(const SError& error)
     return 1;
 }
 
+const uint8_t s_dataFileName[] = "\x0CQuillbrd.dat";
+
 int RunQuillboard(const CommandLine& line)
 {
+    URez::OpenResFile(s_dataFileName);
     UTransport::InitTransport();
     if (!UTransport::IsNetworkAvailable())
         ThrowError(ErrorClass::Network, 109);
