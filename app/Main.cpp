@@ -1,6 +1,7 @@
 #include "app/CMyApplication.h"
 #include "app/CommandLine.h"
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/CanvasRequests.h"
 #include "framework/data/ErrorText.h"
 #include "framework/data/StartUp.h"
 #include "framework/data/URez.h"
@@ -40,8 +41,10 @@ int RunQuillboard(const CommandLine& line)
     auto application = std::make_unique<CMyApplication>();
     application->Initialize();
     std::unique_ptr<AutomationChannel> automation;
-    if (!line.controlPath.empty())
+    if (!line.controlPath.empty()) {
         automation = std::make_unique<AutomationChannel>(line.controlPath, *application);
+        AddCanvasRequests(*automation, *application);
+    }
     application->Run();
     automation.reset();
     application.reset();
