@@ -6,7 +6,8 @@ namespace platform {
 
 // A 32-bit xRGB pixel surface in memory: 0x00RRGGBB per pixel, rows top to bottom.
 // The surface does not own its pixels; whoever made it does.
-struct Surface {
+struct Surface
+{
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
