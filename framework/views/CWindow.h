@@ -7,14 +7,12 @@
 #include "framework/window/UMouse.h"
 #include "framework/window/UWindow.h"
 
-// Window-level message codes. Only msg_WindowHit has a producer on this platform.
+// Window-level message codes; the drag messages have no producer on this platform.
 constexpr uint32_t msg_DragEnter = 15;
 constexpr uint32_t msg_DragMove = 16;
 constexpr uint32_t msg_DragLeave = 17;
 constexpr uint32_t msg_Drop = 19;
-constexpr uint32_t msg_Zoom = 21;
 constexpr uint32_t msg_WindowHit = 30;
-constexpr uint32_t msg_VisibilityChanged = 34;
 
 // The close box's hit carries these four characters as its reference and identifier.
 constexpr uint32_t hitId_Window = 0x77696E64; // "wind"

@@ -111,6 +111,7 @@ void SetTitle(WindowRef window, const uint8_t* countedTitle)
 void SetVisibility(WindowRef window, int state)
 {
     UWindowRecord& record = Checked(window);
+    bool wasVisible = record.native->IsVisible();
     switch (state) {
     case windowVisibility_Hidden:
         record.native->Hide();
@@ -122,6 +123,8 @@ void SetVisibility(WindowRef window, int state)
         record.native->Show(platform::StackPosition::Top);
         break;
     }
+    if (record.native->IsVisible() != wasVisible)
+        record.Send(msg_VisibilityChanged, nullptr, 0, 0);
 }
 
 bool IsVisible(WindowRef window)

@@ -17,6 +17,11 @@ class WindowManager;
 struct UWindowRecord;
 using WindowRef = UWindowRecord*;
 
+// Window-level messages the native layer sends to a window's handler beyond those of the
+// application module: its visibility changed (SetVisibility), it was asked to zoom.
+constexpr uint32_t msg_Zoom = 21;
+constexpr uint32_t msg_VisibilityChanged = 34;
+
 // Window kinds; any other number makes a document window.
 constexpr uint16_t windowKind_Popup = 1;
 constexpr uint16_t windowKind_Dialog = 2;
@@ -81,6 +86,7 @@ void PostToWindow(WindowRef window, uint32_t type, const void* data, uint32_t si
                   int16_t priority);
 
 void SetTitle(WindowRef window, const uint8_t* countedTitle);
+// Sends msg_VisibilityChanged to the handler when the window appears or disappears.
 void SetVisibility(WindowRef window, int state);
 bool IsVisible(WindowRef window);
 int GetState(WindowRef window);
