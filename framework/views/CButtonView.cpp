@@ -1,7 +1,7 @@
 #include "framework/views/CButtonView.h"
 
 #include "framework/graphics/UControlLook.h"
-#include "framework/graphics/UFontRecord.h"
+#include "framework/graphics/UGraphicsFont.h"
 
 CButtonView::CButtonView(CViewHandler* handler, const Rect& bounds)
     : CTrackingControl(handler, bounds)
@@ -36,17 +36,17 @@ void CButtonView::SetDefault(bool isDefault)
 void CButtonView::Draw(GraphicsContext* context, const Rect&, int16_t)
 {
     if (m_title.Font())
-        SetTextStyle(context, m_title.Font());
+        UGraphics::SetTextStyle(context, m_title.Font());
     std::string_view title = m_title.Text();
     auto length = int32_t(title.size());
-    if (IsDimmed())
-        DrawPushButton(context, Bounds(), title.data(), length, false);
-    else if (IsHighlighted() || m_flashing)
-        DrawPushButtonPressed(context, Bounds(), title.data(), length);
-    else if (m_default)
-        DrawDefaultButton(context, Bounds(), title.data(), length);
-    else
-        DrawPushButton(context, Bounds(), title.data(), length, true);
+    if (IsDimmed()) {
+        UGraphics::DrawPushButton(context, Bounds(), title.data(), length, false);
+    } else if (IsHighlighted() || m_flashing) {
+        UGraphics::DrawPushButtonPressed(context, Bounds(), title.data(), length);
+    } else {
+        ButtonLook look{title.data(), length, m_default ? buttonLook_Default : 0u};
+        UGraphics::DrawButton(context, Bounds(), look);
+    }
 }
 
 void CButtonView::PressStarted()

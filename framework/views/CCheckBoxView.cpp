@@ -1,7 +1,7 @@
 #include "framework/views/CCheckBoxView.h"
 
 #include "framework/graphics/UControlLook.h"
-#include "framework/graphics/UFontRecord.h"
+#include "framework/graphics/UGraphicsFont.h"
 
 CCheckBoxView::CCheckBoxView(CViewHandler* handler, const Rect& bounds)
     : CTrackingControl(handler, bounds)
@@ -74,13 +74,13 @@ void CCheckBoxView::Released(const MouseEvent& event)
 void CCheckBoxView::Draw(GraphicsContext* context, const Rect&, int16_t)
 {
     if (m_title.Font())
-        SetTextStyle(context, m_title.Font());
+        UGraphics::SetTextStyle(context, m_title.Font());
     std::string_view title = m_title.Text();
-    ButtonLook look{title.data(), int32_t(title.size()), m_style, m_value != 0};
+    ButtonState look{int16_t(m_style), int16_t(m_value != 0), title.data(), int32_t(title.size())};
     if (IsDimmed())
-        DrawCheckBoxDisabled(context, Bounds(), look);
+        UGraphics::DrawCheckBoxDisabled(context, Bounds(), look);
     else if (IsHighlighted())
-        DrawCheckBoxPressed(context, Bounds(), look);
+        UGraphics::DrawCheckBoxPressed(context, Bounds(), look);
     else
-        DrawCheckBox(context, Bounds(), look);
+        UGraphics::DrawCheckBox(context, Bounds(), look);
 }

@@ -5,7 +5,7 @@
 ControlText::~ControlText()
 {
     UMemory::DisposeHandle(m_text);
-    DisposeFontRecord(m_font);
+    UGraphics::DisposeFontRecord(m_font);
 }
 
 void ControlText::SetText(const void* text, uint32_t length)
@@ -20,7 +20,7 @@ void ControlText::SetFont(TextStyle* font)
 {
     if (font == m_font)
         return;
-    DisposeFontRecord(m_font);
+    UGraphics::DisposeFontRecord(m_font);
     m_font = font;
 }
 
