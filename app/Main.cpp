@@ -7,6 +7,7 @@
 #include "framework/data/URez.h"
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
+#include "framework/window/UWindow.h"
 #include "framework/window/WaitingDocuments.h"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ const uint8_t s_dataFileName[] = "\x0CQuillbrd.dat";
 
 int RunQuillboard(const CommandLine& line)
 {
+    UWindow::SetHeadless(line.headless);
     URez::OpenResFile(s_dataFileName);
     UTransport::InitTransport();
     if (!UTransport::IsNetworkAvailable())
