@@ -94,6 +94,7 @@ void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t ty
 void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
 {
     TransportAddress address;
+    address.named = NamedTransportAddress();
     address.named.port = 2007;
     char cleaned[255];
     address.named.name[0] = uint8_t(UTransport::CleanHostName(addressText, length, cleaned, 254));
@@ -106,6 +107,7 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
     try {
         if (useFirewall) {
             TransportAddress firewall;
+            firewall.named = NamedTransportAddress();
             firewall.named.port = 1080;
             firewall.named.name[0] = uint8_t(UTransport::CleanHostName(
                 firewallHost.data(), uint32_t(firewallHost.size()), cleaned, 255));
