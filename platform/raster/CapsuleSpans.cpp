@@ -60,8 +60,8 @@ void CapsuleSpans::BandLimit<Integer>::Start(Integer lowBound, Integer lowBoundS
     lowSlope = lowBoundSlope;
     high = highBound;
     highSlope = highBoundSlope;
-    fixedFactorZero = factor == 0;
-    if (fixedFactorZero)
+    factorIsZero = factor == 0;
+    if (factorIsZero)
         return;
     // Dividing by a negative factor swaps the bounds; ceil(n / d) = floor((n + d - 1) / d).
     if (factor > 0) {
@@ -75,7 +75,7 @@ void CapsuleSpans::BandLimit<Integer>::Start(Integer lowBound, Integer lowBoundS
 
 template <typename Integer> void CapsuleSpans::BandLimit<Integer>::Advance()
 {
-    if (fixedFactorZero) {
+    if (factorIsZero) {
         low += lowSlope;
         high += highSlope;
         return;
@@ -87,7 +87,7 @@ template <typename Integer> void CapsuleSpans::BandLimit<Integer>::Advance()
 template <typename Integer>
 void CapsuleSpans::BandLimit<Integer>::Restrict(Integer& uLow, Integer& uHigh) const
 {
-    if (fixedFactorZero) {
+    if (factorIsZero) {
         if (low > 0 || high < 0) {
             uLow = 1;
             uHigh = 0;

@@ -30,6 +30,7 @@ public:
     // Rows are cheapest when asked for one after another, top to bottom.
     Span Row(int y);
 
+private:
     // floor((start + slope * step) / divisor) for step = 0, 1, 2, ..., without dividing at each
     // step. The divisor is positive.
     template <typename Integer> struct FloorStepper
@@ -53,10 +54,9 @@ public:
         FloorStepper<Integer> first; // smallest u allowed
         FloorStepper<Integer> last;  // largest u allowed
         Integer low = 0, lowSlope = 0, high = 0, highSlope = 0;
-        bool fixedFactorZero = false;
+        bool factorIsZero = false;
     };
 
-private:
     template <typename Integer> struct State
     {
         BandLimit<Integer> along;  // the projection lies on the segment
