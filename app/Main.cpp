@@ -1,1 +1,76 @@
-int main() { return 0; }
+#include "app/CMyApplication.h"
+#include "app/CommandLine.h"
+#include "app/automation/AutomationChannel.h"
+#include "framework/data/ErrorText.h"
+#include "framework/data/StartUp.h"
+#include "framework/transport/UTransport.h"
+#include "framework/window/UApplication.h"
+#include "framework/window/WaitingDocuments.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A start-up failure is fatal: its message goes to stderr and the process reports failure.
+int ReportFatalError(const SError& error)
+{
+    char text[1024];
+    uint32_t length = FormatErrorBoxText(error, text, sizeof text);
+    std::string message(text, length);
+    for (char& c : message) {
+        if (c == '\r')
+            c = ' ';
+    }
+    std::fprintf(stderr, "Quillboard could not start: %s\n", message.c_str());
+    return 1;
+}
+
+int RunQuillboard(const CommandLine& line)
+{
+    UTransport::InitTransport();
+    if (!UTransport::IsNetworkAvailable())
+        ThrowError(ErrorClass::Network, 109);
+    UTransport::SetListenAddressOverride(line.listenAddress.c_str());
+    auto application = std::make_unique<CMyApplication>();
+    application->Initialize();
+    std::unique_ptr<AutomationChannel> automation;
+    if (!line.controlPath.empty())
+        automation = std::make_unique<AutomationChannel>(line.controlPath, *application);
+    application->Run();
+    automation.reset();
+    application.reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine line = CommandLine::Parse(argc, argv);
+    switch (line.outcome) {
+    case CommandLine::Outcome::ShowHelp:
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    case CommandLine::Outcome::ShowVersion:
+        std::puts(CommandLine::VersionText());
+        return 0;
+    case CommandLine::Outcome::Invalid:
+        std::fprintf(stderr, "quillboard: %s\n%s", line.problem.c_str(), CommandLine::Usage());
+        return 2;
+    case CommandLine::Outcome::Run:
+        break;
+    }
+
+    StartUpOperatingSystem();
+    WaitingDocuments::SetCommandLineText(line.DocumentText());
+    int status;
+    try {
+        status = RunQuillboard(line);
+    } catch (const SError& error) {
+        status = ReportFatalError(error);
+    }
+    UApplication::RunExitProcs();
+    return status;
+}

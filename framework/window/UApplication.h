@@ -4,7 +4,8 @@
 
 // The framework message queue and run loop. One global queue, one thread.
 // A message procedure is called as proc(context, object, type, payload, size).
-using MessageProc = void (*)(void* context, void* object, uint32_t type, const void* data, uint32_t size);
+using MessageProc = void (*)(void* context, void* object, uint32_t type, const void* data,
+                             uint32_t size);
 
 // Framework message codes shared by every module.
 constexpr uint32_t msg_Error = 1;
@@ -28,6 +29,10 @@ constexpr uint32_t msg_MenuCommand = 999;
 
 namespace UApplication {
 
+// Makes the one queue; the application constructor calls it, and so may tests.
+void CreateQueue();
+bool HasQueuedMessages();
+
 void PostMessage(uint32_t type, const void* data, uint32_t size, int16_t priority, MessageProc proc,
                  void* context, void* object);
 void PostReplaceMessage(uint32_t type, const void* data, uint32_t size, int16_t priority,
@@ -47,6 +52,12 @@ void RegisterExitProc(void (*procedure)());
 void RunExitProcs();
 
 void Beep();
+uint32_t BeepCount();
+// Numbered sounds are requested by number; this platform plays nothing but keeps count.
+void PlaySound(int number);
+uint32_t SoundCount();
+// The display installs how a beep sounds; without one a beep is only counted.
+void SetBeepSound(void (*sound)());
 uint32_t GetTickCount();
 void SetRandomSeed(uint32_t seed);
 int32_t Random(int32_t low, int32_t high);

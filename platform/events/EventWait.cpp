@@ -234,8 +234,6 @@ bool EventWait::Wait(int timeoutMilliseconds)
             return true;
         if (timeoutMilliseconds >= 0 && MonotonicMilliseconds() >= start + timeoutMilliseconds)
             return false;
-        if (timeout < 0 && m_state->watches.empty())
-            return false; // nothing could ever wake us
     }
 }
 

@@ -1,0 +1,152 @@
+#include "platform/events/ControlSocket.h"
+
+#include "framework/data/SError.h"
+#include "platform/events/EventWait.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// A client that sends a line longer than this is dropped rather than buffered for ever.
+constexpr size_t maximumLineLength = 1 << 20;
+
+void MakeNonBlocking(int descriptor)
+{
+    int flags = fcntl(descriptor, F_GETFL, 0);
+    fcntl(descriptor, F_SETFL, flags | O_NONBLOCK);
+    fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+}
+
+} // namespace
+
+ControlSocket::ControlSocket(const std::string& path, RequestHandler handler)
+    : m_path(path), m_handler(std::move(handler))
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        ThrowError(ErrorClass::File, 119);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    m_listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (m_listener < 0)
+        ThrowLastPlatformError();
+    unlink(path.c_str());
+    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 1) != 0) {
+        int code = errno;
+        close(m_listener);
+        ThrowPlatformError(code);
+    }
+    MakeNonBlocking(m_listener);
+    m_listenerWatch = EventWait::The().AddWatch(m_listener, EventWait::Readable,
+                                                [this](unsigned) { AcceptClient(); });
+}
+
+ControlSocket::~ControlSocket()
+{
+    DropClient();
+    EventWait::The().RemoveWatch(m_listenerWatch);
+    close(m_listener);
+    unlink(m_path.c_str());
+}
+
+void ControlSocket::AcceptClient()
+{
+    int client = accept(m_listener, nullptr, nullptr);
+    if (client < 0)
+        return;
+    if (m_client >= 0) {
+        close(client); // one client at a time
+        return;
+    }
+    MakeNonBlocking(client);
+    m_client = client;
+    m_input.clear();
+    m_awaitingReply = false;
+    m_clientWatch = EventWait::The().AddWatch(m_client, EventWait::Readable,
+                                              [this](unsigned) { ReadClient(); });
+}
+
+void ControlSocket::ReadClient()
+{
+    char buffer[4096];
+    ssize_t count = read(m_client, buffer, sizeof buffer);
+    if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) {
+        DropClient();
+        return;
+    }
+    if (count > 0)
+        m_input.append(buffer, size_t(count));
+    if (m_input.size() > maximumLineLength && m_input.find('\n') == std::string::npos) {
+        DropClient();
+        return;
+    }
+    HandleBufferedLines();
+}
+
+void ControlSocket::HandleBufferedLines()
+{
+    while (m_client >= 0 && !m_awaitingReply) {
+        size_t end = m_input.find('\n');
+        if (end == std::string::npos)
+            break;
+        std::string line = m_input.substr(0, end);
+        m_input.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        m_awaitingReply = true;
+        EventWait::The().SetInterest(m_clientWatch, 0);
+        m_handler(line);
+    }
+}
+
+void ControlSocket::Reply(const std::string& line)
+{
+    if (m_client < 0)
+        return;
+    std::string out = line + "\n";
+    size_t sent = 0;
+    while (sent < out.size()) {
+        ssize_t count = send(m_client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (count > 0) {
+            sent += size_t(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno == EAGAIN) {
+            pollfd waitForRoom{m_client, POLLOUT, 0};
+            poll(&waitForRoom, 1, 1000);
+            continue;
+        }
+        DropClient();
+        return;
+    }
+    m_awaitingReply = false;
+    EventWait::The().SetInterest(m_clientWatch, EventWait::Readable);
+    // Lines that arrived together are answered in turn, but from the event wait, not from
+    // inside the request that is finishing now.
+    EventWait::The().PostNative([this] { HandleBufferedLines(); });
+}
+
+void ControlSocket::DropClient()
+{
+    if (m_client < 0)
+        return;
+    EventWait::The().RemoveWatch(m_clientWatch);
+    close(m_client);
+    m_client = -1;
+    m_input.clear();
+    m_awaitingReply = false;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// A line-based Unix-domain stream socket server for one client at a time, read by the event
+// wait. Each complete line goes to the request callback; answers are written with Reply.
+// Reading stops while a request is being answered, so requests are handled one by one.
+class ControlSocket
+{
+public:
+    using RequestHandler = std::function<void(const std::string& line)>;
+
+    // Raises an SError when the socket cannot be made (the path is replaced if it exists).
+    ControlSocket(const std::string& path, RequestHandler handler);
+    ~ControlSocket();
+
+    // Sends one answer line and reads on.
+    void Reply(const std::string& line);
+
+    ControlSocket(const ControlSocket&) = delete;
+    ControlSocket& operator=(const ControlSocket&) = delete;
+
+private:
+    void AcceptClient();
+    void ReadClient();
+    void DropClient();
+    void HandleBufferedLines();
+
+    std::string m_path;
+    RequestHandler m_handler;
+    int m_listener = -1;
+    int m_client = -1;
+    unsigned m_listenerWatch = 0;
+    unsigned m_clientWatch = 0;
+    std::string m_input;
+    bool m_awaitingReply = false;
+};
+
+} // namespace platform
