@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+struct FontDescription;
+
 // The font fields of a text message: the face name as a counted string, the size in pixels and
 // the style bits (0x01 bold, 0x02 italic, 0x04 underline, 0x08 outline).
 struct TextMessageFont
@@ -83,6 +85,11 @@ bool Encode(const DrawOp& op, Payload& payload);
 void EncodeText(const DrawOp& op, const TextMessageFont& font, const uint8_t* text,
                 uint32_t textLength, Payload& payload);
 void EncodePastedImage(const PastedImageAnnouncement& announcement, Payload& payload);
+
+// The font fields of a text message for a font description of the text options, and the
+// description of a received text message's font.
+TextMessageFont MessageFont(const FontDescription& description);
+FontDescription DescribedFont(const TextMessageFont& font);
 
 enum class DecodeResult
 {
