@@ -29,11 +29,11 @@ void AppendBig(std::vector<uint8_t>& out, uint32_t value, int bytes)
 
 } // namespace
 
-std::string UniqueLoopbackAddress()
+std::string UniqueLoopbackAddress(int host)
 {
     unsigned pid = unsigned(getpid());
-    return "127." + std::to_string(1 + (pid >> 16) % 250) + "." + std::to_string((pid >> 8) & 255) +
-           "." + std::to_string(1 + (pid & 255) % 254);
+    return "127." + std::to_string((pid >> 8) & 255) + "." + std::to_string(pid & 255) + "." +
+           std::to_string(host);
 }
 
 WirePeer::~WirePeer()

@@ -52,6 +52,6 @@ private:
     std::vector<uint8_t> m_received;
 };
 
-// A loopback address of this test process's own, so tests that listen on the protocol's port
-// can run side by side.
-std::string UniqueLoopbackAddress();
+// Loopback addresses of this test process's own (127.x.y.host), so tests that listen on the
+// protocol's port can run side by side.
+std::string UniqueLoopbackAddress(int host = 1);
