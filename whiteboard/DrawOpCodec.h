@@ -77,8 +77,9 @@ struct Payload
     uint32_t length = 0;
 };
 
-// Builds the payload of every operation except the text block. False when the operation is
-// not sent (the eyedropper, or a code that is no drawing operation).
+// Builds the payload of every operation except the text block, which is misuse (error 1/3).
+// False when the operation is not sent (the eyedropper, or a code that is no drawing
+// operation).
 bool Encode(const DrawOp& op, Payload& payload);
 // Builds the payload of a text block: the colour and box from op, the font from the text
 // options at the moment of sending, and the text (cut to 255 characters).
