@@ -1,13 +1,11 @@
 #include "whiteboard/WhiteboardImage.h"
 
-#include "framework/data/UMemory.h"
-#include "framework/data/URez.h"
-#include "framework/graphics/UControlLookIconDrawing.h"
 #include "framework/graphics/UFontRecord.h"
 #include "framework/graphics/UGraphicsFont.h"
 #include "framework/graphics/UGraphicsFontDrawing.h"
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/graphics/UGraphicsRegion.h"
+#include "framework/graphics/UIconDrawing.h"
 #include "whiteboard/Spray.h"
 
 #include <algorithm>
@@ -32,32 +30,6 @@ int32_t BrushRadius(uint8_t shape)
 }
 
 // Holds a memory handle locked for as long as its bytes are read.
-class LockedHandle
-{
-public:
-    explicit LockedHandle(Handle handle) : handle(handle)
-    {
-        if (handle)
-            bytes = UMemory::LockHandle(handle);
-    }
-    ~LockedHandle()
-    {
-        if (handle)
-            UMemory::UnlockHandle(handle);
-    }
-    LockedHandle(const LockedHandle&) = delete;
-    LockedHandle& operator=(const LockedHandle&) = delete;
-
-    IconResource Icon() const
-    {
-        return handle ? IconResource{bytes, UMemory::GetHandleSize(handle)} : IconResource{};
-    }
-
-private:
-    Handle handle;
-    const uint8_t* bytes = nullptr;
-};
-
 } // namespace
 
 WhiteboardImage::WhiteboardImage()
@@ -202,9 +174,6 @@ void WhiteboardImage::FillWhite(const Rect& rect)
 
 void WhiteboardImage::StampBoardPicture()
 {
-    std::unique_ptr<URez::IconRecord, decltype(&URez::DisposeIcon)> icon(
-        URez::LoadIcon(boardPictureIcon), &URez::DisposeIcon);
     // Without the resource the framework's placeholder for a missing icon is drawn.
-    LockedHandle data(icon ? icon->item.data : nullptr);
-    UGraphics::DrawIconImage(data.Icon(), 0, image, bounds, alignCentred);
+    URez::DrawIconByID(boardPictureIcon, image, bounds, alignCentred);
 }
