@@ -1,15 +1,21 @@
 #pragma once
 
+#include "collab/CollaborationEvents.h"
+#include "collab/ConnectionManager.h"
 #include "framework/window/CApplication.h"
+#include "whiteboard/WhiteboardImage.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 constexpr uint32_t msg_LeaveHost = 1000;
 constexpr uint32_t msg_ConnectTo = 1001;
 
 // The program's application object: it owns every window, the preferences held in memory and
 // all collaboration state, for the whole run.
-class CMyApplication : public CApplication
+class CMyApplication : public CApplication, private CollaborationEvents
 {
 public:
     CMyApplication();
@@ -23,15 +29,33 @@ public:
 
     // What the automation channel and the tool bar read.
     const unsigned char* UserName() const { return m_userName; }
-    uint32_t OwnPrivileges() const { return m_ownPrivileges; }
-    bool NotGuest() const { return m_notGuest; }
-    uint32_t HostLinkState() const { return m_hostLinkState; }
+    const ConnectionManager& Connections() const { return *m_connections; }
+    int Status() const { return m_status; }
+    const std::string& LocalAddressText() const { return m_localAddressText; }
+    const std::string& Conversation() const { return m_conversation; }
+    const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
+    const WhiteboardImage& Board() const { return *m_board; }
 
 private:
-    uint32_t m_hostLinkState = 0;
-    uint8_t* m_hostBuffer = nullptr;
-    uint32_t m_hostBufferSize = 0;
+    // CollaborationEvents
+    const unsigned char* LocalUserName() const override { return m_userName; }
+    void PlaySound(int number) override;
+    void ShowAlert(int number) override;
+    void SetStatus(int status) override;
+    bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
+                             uint32_t length) override;
+    void AppendChatLine(const char* line, uint32_t length) override;
+    void ClearChat() override;
+    void EraseBoardForJoining() override;
+
+    void OpenListener();
+
     unsigned char m_userName[256];
-    uint32_t m_ownPrivileges = 63;
-    bool m_notGuest = true;
+    bool m_playSounds = true;
+    std::unique_ptr<WhiteboardImage> m_board;
+    std::unique_ptr<ConnectionManager> m_connections;
+    int m_status = 700;
+    std::string m_localAddressText = "(not available)";
+    std::string m_conversation;
+    std::vector<int> m_shownAlerts;
 };

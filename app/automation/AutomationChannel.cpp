@@ -7,6 +7,7 @@
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -84,21 +85,77 @@ void AutomationChannel::AddBuiltInRequests()
     });
     AddInputRequests(*this);
     AddRequest("state", [this](const std::string&, Reply reply) { reply("ok " + StateJson()); });
+    AddRequest("connect", [](const std::string& arguments, Reply reply) {
+        if (arguments.empty() || arguments.size() > 255) {
+            reply("error connect needs an address");
+            return;
+        }
+        UApplication::PostMessage(msg_ConnectTo, arguments.data(), uint32_t(arguments.size()), 0,
+                                  nullptr, nullptr, nullptr);
+        reply("ok");
+    });
+    AddRequest("disconnect", [](const std::string&, Reply reply) {
+        UApplication::PostMessage(msg_LeaveHost, nullptr, 0, 0, nullptr, nullptr, nullptr);
+        reply("ok");
+    });
     AddRequest("quit", [](const std::string&, Reply reply) {
         reply("ok");
         UApplication::PostMessage(msg_QuitRequest, nullptr, 0, 0, nullptr, nullptr, nullptr);
     });
 }
 
+namespace {
+
+const char* RoleOf(const ConnectionManager& connections)
+{
+    if (!connections.NotGuest())
+        return "guest";
+    return connections.Links().empty() ? "standalone" : "host";
+}
+
+} // namespace
+
 std::string AutomationChannel::StateJson() const
 {
+    const ConnectionManager& connections = m_application.Connections();
     JsonWriter json;
     json.BeginObject();
-    json.Key("role").String(m_application.NotGuest() ? "standalone" : "guest");
+    json.Key("role").String(RoleOf(connections));
+    json.Key("status").Number(m_application.Status());
+    json.Key("address").String(m_application.LocalAddressText());
     json.Key("userName").String(CountedText(m_application.UserName()));
-    json.Key("ownPrivileges").Number(m_application.OwnPrivileges());
-    json.Key("hostLinkState").Number(m_application.HostLinkState());
+    json.Key("ownPrivileges").Number(connections.Connections().OwnPrivileges());
+    json.Key("hostLinkState").Number(connections.HostLinkStateValue());
+    json.Key("entries").BeginArray();
+    for (const auto& entry : connections.Connections().Entries()) {
+        json.BeginObject();
+        json.Key("userId").Number(entry.userId);
+        json.Key("name").String(entry.name);
+        json.Key("privileges").Number(entry.privileges);
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "%02X%02X%02X", entry.colour.red >> 8,
+                      entry.colour.green >> 8, entry.colour.blue >> 8);
+        json.Key("colour").String(colour);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("links").BeginArray();
+    for (const auto& link : connections.Links()) {
+        json.BeginObject();
+        json.Key("userId").Number(link->userId);
+        json.Key("state").Number(link->state);
+        json.Key("privileges").Number(link->privileges);
+        json.Key("name").String(link->userName);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("chat").String(m_application.Conversation());
     json.Key("beeps").Number(UApplication::BeepCount());
+    json.Key("sounds").Number(UApplication::SoundCount());
+    json.Key("alerts").BeginArray();
+    for (int alert : m_application.ShownAlerts())
+        json.Number(alert);
+    json.EndArray();
     json.Key("errorBoxes").BeginArray();
     for (const auto& text : ShownErrorBoxTexts())
         json.String(text);

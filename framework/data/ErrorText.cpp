@@ -1,5 +1,8 @@
 #include "framework/data/ErrorText.h"
 
+#include "framework/data/FourCharCode.h"
+#include "framework/data/UMemory.h"
+#include "framework/data/URez.h"
 #include "framework/data/UText.h"
 
 #include <algorithm>

@@ -274,6 +274,20 @@ uint32_t BeepCount()
     return s_beeps;
 }
 
+namespace {
+uint32_t s_sounds;
+} // namespace
+
+void PlaySound(int)
+{
+    ++s_sounds;
+}
+
+uint32_t SoundCount()
+{
+    return s_sounds;
+}
+
 void SetBeepSound(void (*sound)())
 {
     s_beepSound = sound;

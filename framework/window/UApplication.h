@@ -53,6 +53,9 @@ void RunExitProcs();
 
 void Beep();
 uint32_t BeepCount();
+// Numbered sounds are requested by number; this platform plays nothing but keeps count.
+void PlaySound(int number);
+uint32_t SoundCount();
 // The display installs how a beep sounds; without one a beep is only counted.
 void SetBeepSound(void (*sound)());
 uint32_t GetTickCount();

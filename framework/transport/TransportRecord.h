@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/transport/SendQueue.h"
+#include "framework/transport/UTransport.h"
+#include "platform/net/NameLookup.h"
+#include "platform/net/Socket.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The connect state while a connection attempt is under way; otherwise it holds the last
+// connect error (0 = none).
+constexpr uint16_t connectState_InProgress = 0xFFFF;
+
+struct Transport
+{
+    std::unique_ptr<platform::Socket> socket;
+    SendQueue sendQueue;
+    uint32_t sendQueueLimit = defaultSendQueueLimit;
+    MessageProc handlerProc = nullptr;
+    void* handlerContext = nullptr;
+    // Every handler a message was posted to, so that disposal can take back all of them.
+    std::vector<std::pair<MessageProc, void*>> postedTo;
+    TrafficObserver observer = nullptr;
+    std::unique_ptr<platform::NameLookup> lookup;
+    uint16_t lookupPort = 0;
+    uint16_t connectState = 0;
+    bool connected = false;
+    bool wantsSendNotice = false;
+    bool stream = false;
+    bool broken = false; // closed by us because the peer stopped reading
+};
+
+namespace TransportInternal {
+
+void Post(Transport* transport, uint32_t type);
+void Observe(Transport* transport, const void* data, uint32_t length, int direction);
+
+} // namespace TransportInternal

@@ -1,0 +1,323 @@
+#include "framework/transport/UTransport.h"
+
+#include "framework/data/Debug.h"
+#include "framework/data/SError.h"
+#include "framework/transport/TransportRecord.h"
+#include "platform/net/HostAddress.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+using platform::SocketNotice;
+
+namespace {
+
+constexpr int sendBufferBytes = 65536;
+constexpr int listenBacklog = 10;
+
+bool transportStarted = false;
+std::optional<platform::Ipv4Address> listenAddressOverride;
+
+void RaiseIfFailed(platform::NetStatus status)
+{
+    if (!status.Ok())
+        ThrowPlatformError(status.error);
+}
+
+int32_t PlatformCodeOfLookup(platform::LookupError error)
+{
+    switch (error) {
+    case platform::LookupError::HostNotFound:
+        return platformCode_HostNotFound;
+    case platform::LookupError::TimedOut:
+        return ETIMEDOUT;
+    case platform::LookupError::OutOfMemory:
+        return ENOMEM;
+    default:
+        return platformCode_NoAddressData;
+    }
+}
+
+void OnSocketNotice(Transport* transport, SocketNotice notice, int errorCode)
+{
+    using TransportInternal::Post;
+    switch (notice) {
+    case SocketNotice::Read:
+        Post(transport, msg_TransportData);
+        break;
+    case SocketNotice::Write:
+        transport->sendQueue.Push(*transport->socket);
+        if (transport->wantsSendNotice && transport->sendQueue.BufferCount() <= 1) {
+            transport->wantsSendNotice = false;
+            Post(transport, msg_TransportSendReady);
+        }
+        break;
+    case SocketNotice::Accept:
+        Post(transport, msg_TransportAccept);
+        break;
+    case SocketNotice::Connect:
+        transport->connectState = uint16_t(errorCode);
+        if (errorCode == 0) {
+            transport->connected = true;
+            Post(transport, msg_TransportConnected);
+        } else {
+            Post(transport, msg_TransportConnectFailed);
+        }
+        break;
+    case SocketNotice::Close:
+        transport->connected = false;
+        Post(transport, msg_TransportClosed);
+        break;
+    }
+}
+
+void WatchSocket(Transport* transport)
+{
+    transport->socket->SetNoticeHandler(
+        [transport](SocketNotice notice, int code) { OnSocketNotice(transport, notice, code); });
+}
+
+// Starts the non-blocking connect; the result is the failure to report, 0 when it is under way.
+int StartConnect(Transport* transport, const platform::Ipv4Endpoint& endpoint)
+{
+    transport->connectState = connectState_InProgress;
+    platform::NetStatus status = transport->socket->Connect(endpoint);
+    if (!status.Ok())
+        transport->connectState = 0;
+    return status.error;
+}
+
+void OnLookupDone(Transport* transport, platform::LookupError error,
+                  const platform::Ipv4Address& address)
+{
+    transport->lookup.reset();
+    if (error != platform::LookupError::None) {
+        transport->connectState = uint16_t(PlatformCodeOfLookup(error));
+        TransportInternal::Post(transport, msg_TransportConnectFailed);
+        return;
+    }
+    if (transport->connectState == connectState_InProgress)
+        return;
+    if (int failure = StartConnect(transport, {address, transport->lookupPort})) {
+        transport->connectState = uint16_t(failure);
+        TransportInternal::Post(transport, msg_TransportConnectFailed);
+    }
+}
+
+void StartLookup(Transport* transport, const ResolvedAddress& target)
+{
+    transport->lookupPort = target.endpoint.port;
+    RaiseIfFailed(platform::NameLookup::Start(
+        target.hostName.c_str(),
+        [transport](platform::LookupError error, const platform::Ipv4Address& address) {
+            OnLookupDone(transport, error, address);
+        },
+        transport->lookup));
+}
+
+void ShutDownTransport()
+{
+    platform::NameLookup::StopLibrary();
+    transportStarted = false;
+}
+
+Transport* NewRecord()
+{
+    try {
+        return new Transport;
+    } catch (const std::bad_alloc&) {
+        ThrowOutOfMemory();
+    }
+}
+
+} // namespace
+
+namespace TransportInternal {
+
+void Post(Transport* transport, uint32_t type)
+{
+    if (!transport->handlerProc)
+        return;
+    std::pair handler{transport->handlerProc, transport->handlerContext};
+    if (std::find(transport->postedTo.begin(), transport->postedTo.end(), handler) ==
+        transport->postedTo.end())
+        transport->postedTo.push_back(handler);
+    try {
+        UApplication::PostMessage(type, nullptr, 0, 0, handler.first, handler.second, transport);
+    } catch (...) {
+        // A notice that cannot be posted is lost; the transport itself stays sound.
+    }
+}
+
+void Observe(Transport* transport, const void* data, uint32_t length, int direction)
+{
+    if (!transport->observer)
+        return;
+    try {
+        transport->observer(transport, data, length, direction);
+    } catch (...) {
+        // The observer only watches; its failures are not the caller's.
+    }
+}
+
+} // namespace TransportInternal
+
+namespace UTransport {
+
+void InitTransport()
+{
+    if (transportStarted)
+        return;
+    RaiseIfFailed(platform::NameLookup::StartLibrary());
+    transportStarted = true;
+    UApplication::RegisterExitProc(ShutDownTransport);
+}
+
+bool IsNetworkAvailable()
+{
+    return true;
+}
+
+Transport* NewTransport(uint16_t kind)
+{
+    if (kind != transport_Stream && kind != transport_Datagram)
+        ThrowError(ErrorClass::Network, 107);
+    std::unique_ptr<platform::Socket> socket;
+    auto socketKind =
+        kind == transport_Stream ? platform::SocketKind::Stream : platform::SocketKind::Datagram;
+    RaiseIfFailed(platform::Socket::Open(socketKind, socket));
+    RaiseIfFailed(socket->SetSendBufferSize(sendBufferBytes));
+    Transport* transport = NewRecord();
+    transport->socket = std::move(socket);
+    transport->stream = kind == transport_Stream;
+    WatchSocket(transport);
+    return transport;
+}
+
+void DisposeTransport(Transport* transport)
+{
+    if (!transport)
+        return;
+    transport->lookup.reset();
+    transport->socket.reset();
+    for (auto& [proc, context] : transport->postedTo)
+        UApplication::FlushMessages(proc, context, transport);
+    delete transport;
+}
+
+void SetTransportHandler(Transport* transport, MessageProc proc, void* context)
+{
+    if (!transport)
+        ThrowMissingObject();
+    transport->handlerProc = proc;
+    transport->handlerContext = context;
+}
+
+void SetTrafficObserver(Transport* transport, TrafficObserver observer)
+{
+    if (!transport)
+        ThrowMissingObject();
+    transport->observer = observer;
+}
+
+void Listen(Transport* transport, const TransportAddress* address, uint32_t size)
+{
+    if (!transport)
+        ThrowMissingObject();
+    if (!address || size < numericAddressSize || address->numeric.family != addressFamily_Numeric)
+        ThrowError(ErrorClass::Network, 101);
+    platform::Ipv4Endpoint local;
+    local.port = address->numeric.port;
+    if (listenAddressOverride)
+        local.address = *listenAddressOverride;
+    RaiseIfFailed(transport->socket->Bind(local));
+    if (transport->stream)
+        RaiseIfFailed(transport->socket->Listen(listenBacklog));
+}
+
+void SetListenAddressOverride(const char* text)
+{
+    if (!text || !*text) {
+        listenAddressOverride.reset();
+        return;
+    }
+    platform::Ipv4Address address;
+    if (!platform::ParseDottedAddress(text, address))
+        ThrowError(ErrorClass::Network, 101);
+    listenAddressOverride = address;
+}
+
+Transport* Accept(Transport* listener, TransportAddress* address, uint32_t* size)
+{
+    if (!listener)
+        return nullptr;
+    std::unique_ptr<platform::Socket> socket;
+    platform::Ipv4Endpoint peer;
+    platform::NetStatus status = listener->socket->Accept(socket, peer);
+    if (status.WouldBlock())
+        return nullptr;
+    RaiseIfFailed(status);
+    Transport* transport = NewRecord();
+    transport->socket = std::move(socket);
+    transport->stream = true;
+    transport->connected = true;
+    WatchSocket(transport);
+    if (address && size && *size >= numericAddressSize) {
+        address->numeric = NumericTransportAddress{};
+        address->numeric.port = peer.port;
+        std::copy_n(peer.address.octets, 4, address->numeric.address);
+        *size = numericAddressSize;
+    }
+    return transport;
+}
+
+void Connect(Transport* transport, const TransportAddress* address, uint32_t size)
+{
+    if (!transport)
+        ThrowMissingObject();
+    if (transport->connected) {
+        DebugMessage("UTransport - already connected");
+        ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
+    }
+    if (transport->connectState == connectState_InProgress || transport->lookup) {
+        DebugMessage("UTransport - already connecting");
+        ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
+    }
+    ResolvedAddress target = ResolveTransportAddress(address, size);
+    switch (target.kind) {
+    case ResolvedAddress::Kind::Invalid:
+        ThrowError(ErrorClass::Network, 101);
+    case ResolvedAddress::Kind::Numeric:
+        if (int failure = StartConnect(transport, target.endpoint))
+            ThrowPlatformError(failure);
+        break;
+    case ResolvedAddress::Kind::HostName:
+        StartLookup(transport, target);
+        break;
+    }
+}
+
+void ConnectViaFirewall(Transport*, const TransportAddress*, uint32_t, const TransportAddress*,
+                        uint32_t, uint32_t, uint32_t)
+{
+    ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
+}
+
+uint16_t GetConnectStatus(Transport* transport)
+{
+    if (!transport)
+        ThrowMissingObject();
+    if (transport->connected)
+        return connectStatus_Connected;
+    if (transport->connectState == connectState_InProgress || transport->lookup)
+        return connectStatus_Connecting;
+    ThrowPlatformError(transport->connectState);
+}
+
+bool IsConnected(Transport* transport)
+{
+    return transport && transport->connected;
+}
+
+} // namespace UTransport

@@ -1,0 +1,129 @@
+#include "framework/data/SError.h"
+#include "framework/transport/TransportRecord.h"
+#include "framework/transport/UTransport.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// A block from ReceiveAvailable: this header, then the bytes, whose address is handed out.
+struct alignas(std::max_align_t) ReceivedBlock
+{
+    uint32_t length;
+};
+
+// The peer has stopped reading: rather than queue without bound, close the link. The owner
+// learns of it through msg_TransportClosed, as of any other broken connection.
+void BreakLink(Transport* transport)
+{
+    transport->broken = true;
+    transport->sendQueue.Clear();
+    if (transport->connectState == connectState_InProgress || transport->lookup)
+        transport->connectState = ENOBUFS;
+    transport->lookup.reset();
+    transport->socket->Abort(ENOBUFS);
+}
+
+void Enqueue(Transport* transport, const uint8_t* data, size_t size)
+{
+    try {
+        transport->sendQueue.Append(data, size);
+    } catch (const std::bad_alloc&) {
+        ThrowOutOfMemory();
+    }
+    if (transport->sendQueue.QueuedBytes() > transport->sendQueueLimit)
+        BreakLink(transport);
+}
+
+} // namespace
+
+namespace UTransport {
+
+void Send(Transport* transport, const void* data, uint32_t length)
+{
+    if (!transport || (length && !data))
+        ThrowMissingObject();
+    auto* bytes = static_cast<const uint8_t*>(data);
+    if (length && !transport->broken) {
+        size_t taken = 0;
+        if (transport->sendQueue.IsEmpty()) {
+            platform::IoResult result = transport->socket->Send(bytes, length);
+            taken = result.Ok() ? result.bytes : 0;
+        }
+        if (taken < length)
+            Enqueue(transport, bytes + taken, length - taken);
+    }
+    TransportInternal::Observe(transport, data, length, traffic_Sent);
+}
+
+void RequestSendNotice(Transport* transport)
+{
+    if (!transport)
+        ThrowMissingObject();
+    if (transport->sendQueue.BufferCount() >= 2)
+        transport->wantsSendNotice = true;
+    else
+        TransportInternal::Post(transport, msg_TransportSendReady);
+}
+
+bool IsSendQueueShort(Transport* transport)
+{
+    return transport && transport->sendQueue.BufferCount() < 2;
+}
+
+void SetSendQueueLimit(Transport* transport, uint32_t bytes)
+{
+    if (!transport)
+        ThrowMissingObject();
+    transport->sendQueueLimit = bytes;
+}
+
+uint32_t BytesAvailable(Transport* transport)
+{
+    if (!transport)
+        return 0;
+    size_t available = transport->socket->BytesAvailable();
+    return available > UINT32_MAX ? UINT32_MAX : uint32_t(available);
+}
+
+void* ReceiveAvailable(Transport* transport, uint32_t* length)
+{
+    if (length)
+        *length = 0;
+    uint32_t available = BytesAvailable(transport);
+    if (!available)
+        return nullptr;
+    auto* block = static_cast<ReceivedBlock*>(std::malloc(sizeof(ReceivedBlock) + available));
+    if (!block)
+        ThrowOutOfMemory();
+    void* data = block + 1;
+    uint32_t received = Receive(transport, data, available);
+    if (!received) {
+        std::free(block);
+        return nullptr;
+    }
+    block->length = received;
+    if (length)
+        *length = received;
+    return data;
+}
+
+void FreeReceivedData(void* data)
+{
+    if (data)
+        std::free(static_cast<ReceivedBlock*>(data) - 1);
+}
+
+uint32_t Receive(Transport* transport, void* buffer, uint32_t size)
+{
+    if (!transport || !buffer)
+        return 0;
+    platform::IoResult result = transport->socket->Receive(buffer, size);
+    if (!result.Ok() || result.bytes == 0)
+        return 0;
+    TransportInternal::Observe(transport, buffer, uint32_t(result.bytes), traffic_Received);
+    return uint32_t(result.bytes);
+}
+
+} // namespace UTransport

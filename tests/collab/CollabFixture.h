@@ -1,0 +1,132 @@
+#pragma once
+
+#include "collab/ConnectionManager.h"
+#include "collab/Privileges.h"
+#include "framework/data/SError.h"
+#include "framework/transport/UTransport.h"
+#include "framework/window/UApplication.h"
+#include "platform/events/EventWait.h"
+#include "tests/support/WirePeer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the connection manager asked of the program, recorded.
+class RecordingEvents : public CollaborationEvents
+{
+public:
+    const unsigned char* LocalUserName() const override { return name; }
+    void PlaySound(int number) override { sounds.push_back(number); }
+    void ShowAlert(int number) override { alerts.push_back(number); }
+    void SetStatus(int value) override { status = value; }
+    bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
+                             uint32_t length) override
+    {
+        // Drawings of type 0 are taken to need at least 8 bytes here.
+        if (type == 0 && length < 8)
+            return false;
+        drawings.push_back({sender, type, std::vector<uint8_t>(payload, payload + length)});
+        return true;
+    }
+    void AppendChatLine(const char* line, uint32_t length) override
+    {
+        chat += std::string(line, length);
+    }
+    void ClearChat() override { chat.clear(); }
+    void EraseBoardForJoining() override { ++erasures; }
+
+    struct Drawing
+    {
+        uint32_t sender;
+        uint16_t type;
+        std::vector<uint8_t> payload;
+    };
+    const unsigned char* name = reinterpret_cast<const unsigned char*>("\x04Host");
+    std::vector<int> sounds;
+    std::vector<int> alerts;
+    int status = 700;
+    std::vector<Drawing> drawings;
+    std::string chat;
+    int erasures = 0;
+};
+
+class CollabTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UApplication::CreateQueue();
+        UTransport::InitTransport();
+        address = UniqueLoopbackAddress();
+        UTransport::SetListenAddressOverride(address.c_str());
+        manager = std::make_unique<ConnectionManager>(events, &CollabTest::Deliver, this);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        while (UApplication::DispatchNextMessage()) {
+        }
+    }
+
+    static void Deliver(void* context, void* object, uint32_t type, const void*, uint32_t)
+    {
+        auto* test = static_cast<CollabTest*>(context);
+        try {
+            test->manager->HandleTransportMessage(static_cast<Transport*>(object), type);
+        } catch (const SError& error) {
+            test->errors.push_back(error);
+        }
+    }
+
+    // Runs the program's side until the condition holds (true) or two seconds pass (false).
+    bool RunUntil(const std::function<bool()>& condition, int milliseconds = 2000)
+    {
+        uint32_t end = platform::EventWait::NowMilliseconds() + uint32_t(milliseconds);
+        while (!condition()) {
+            if (platform::EventWait::NowMilliseconds() > end)
+                return false;
+            UApplication::ProcessEvents();
+            platform::EventWait::The().Wait(5);
+        }
+        return true;
+    }
+
+    // A guest peer that has greeted and named itself, with the host's joining bytes read.
+    void Join(WirePeer& peer, const std::string& name)
+    {
+        ASSERT_TRUE(peer.Connect(address, 2007));
+        peer.SendGreeting();
+        peer.SendName(name);
+        ASSERT_TRUE(RunUntil([&] {
+            for (auto& link : manager->Links()) {
+                if (link->userName == name && link->state == LinkRecord::GuestAwaitingHeader)
+                    return true;
+            }
+            return false;
+        }));
+    }
+
+    // Reads the peer's messages until one of that type arrives.
+    bool ReceiveOfType(WirePeer& peer, uint16_t type, WirePeer::Message& message)
+    {
+        return RunUntil([&] {
+            peer.Pump();
+            std::vector<uint8_t> greeting;
+            while (peer.Received().size() >= 8 && peer.Received()[0] == 'Q')
+                peer.TakeGreeting(greeting);
+            while (peer.TakeMessage(message)) {
+                if (message.type == type)
+                    return true;
+            }
+            return false;
+        });
+    }
+
+    RecordingEvents events;
+    std::unique_ptr<ConnectionManager> manager;
+    std::string address;
+    std::vector<SError> errors;
+};
