@@ -12,8 +12,7 @@
 #include "platform/display/KeyTranslation.h"
 #include "platform/display/Screen.h"
 #include "platform/display/WindowManager.h"
-
-#include <png.h>
+#include "platform/raster/PngWriter.h"
 
 #include <charconv>
 #include <cstdio>
@@ -324,7 +323,7 @@ void SnapshotRequest(const std::string& path, Reply reply)
         return;
     }
     const platform::Surface& frame = UWindow::TheWindowManager().ComposeNow();
-    reply(WriteSurfacePng(frame, path) ? "ok" : "error cannot write " + path);
+    reply(WritePng(frame, path) ? "ok" : "error cannot write " + path);
 }
 
 // Collects the texts and button titles of the visible views of a tree.
@@ -371,38 +370,6 @@ void AddVisibleDialogs(JsonWriter& json)
         }
     }
     json.EndArray();
-}
-
-bool WriteSurfacePng(const platform::Surface& surface, const std::string& path)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    std::vector<png_byte> row(size_t(surface.width) * 3);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    // Kept in memory across a longjmp out of libpng.
-    volatile bool written = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, png_uint_32(surface.width), png_uint_32(surface.height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < surface.height; ++y) {
-            const uint32_t* pixels = surface.Row(y);
-            for (int x = 0; x < surface.width; ++x) {
-                row[3 * size_t(x)] = png_byte(pixels[x] >> 16);
-                row[3 * size_t(x) + 1] = png_byte(pixels[x] >> 8);
-                row[3 * size_t(x) + 2] = png_byte(pixels[x]);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && written;
 }
 
 void AddInputRequests(AutomationChannel& channel)

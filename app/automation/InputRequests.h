@@ -1,13 +1,7 @@
 #pragma once
 
-#include <string>
-
 class AutomationChannel;
 class JsonWriter;
-
-namespace platform {
-struct Surface;
-}
 
 // The automation requests that look at the windows and feed input in at the bottom, as
 // native screen events: windows, move, down, up, click, dclick, drag, key, type, snapshot.
@@ -18,6 +12,3 @@ void AddInputRequests(AutomationChannel& channel);
 // Writes "dialogs": the visible dialogs and alerts, front to back, each with its title, the
 // texts of its labels and the titles of its buttons, into the JSON object being written.
 void AddVisibleDialogs(JsonWriter& json);
-
-// Writes the pixels as an RGB PNG file; false when the file cannot be written.
-bool WriteSurfacePng(const platform::Surface& surface, const std::string& path);
