@@ -1,6 +1,7 @@
 #include "app/automation/AutomationChannel.h"
 
 #include "app/CMyApplication.h"
+#include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
 #include "framework/window/ErrorBox.h"
 #include "framework/window/UApplication.h"
@@ -82,6 +83,7 @@ void AutomationChannel::AddBuiltInRequests()
             reply("ok");
         });
     });
+    AddInputRequests(*this);
     AddRequest("state", [this](const std::string&, Reply reply) { reply("ok " + StateJson()); });
     AddRequest("connect", [](const std::string& arguments, Reply reply) {
         if (arguments.empty() || arguments.size() > 255) {
@@ -158,6 +160,7 @@ std::string AutomationChannel::StateJson() const
     for (const auto& text : ShownErrorBoxTexts())
         json.String(text);
     json.EndArray();
+    AddVisibleDialogs(json);
     json.EndObject();
     return json.Text();
 }
