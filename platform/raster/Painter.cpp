@@ -32,10 +32,10 @@ void Painter::RebuildClipBoxes()
     IntRect surfaceBounds{0, 0, target.pixels ? target.width : 0,
                           target.pixels ? target.height : 0};
     clipBoxes.clear();
-    if (surfaceBounds.IsEmpty()) {
-        clipBounds = {};
+    bandOfRow.clear();
+    clipBounds = {};
+    if (surfaceBounds.IsEmpty())
         return;
-    }
     if (!clip) {
         clipBoxes.push_back(surfaceBounds);
     } else {
@@ -43,8 +43,6 @@ void Painter::RebuildClipBoxes()
         visible.Intersect(surfaceBounds);
         clipBoxes = visible.Rectangles();
     }
-    clipBounds = {};
-    bandOfRow.clear();
     if (clipBoxes.empty())
         return;
     clipBounds = {INT32_MAX, clipBoxes.front().top, INT32_MIN, clipBoxes.back().bottom};
