@@ -1,8 +1,10 @@
 #include "framework/window/CApplication.h"
 
 #include "framework/data/StartUp.h"
+#include "framework/graphics/UGraphics.h"
 #include "framework/window/ErrorBox.h"
 #include "framework/window/UKeyboard.h"
+#include "framework/window/UWindow.h"
 #include "framework/window/WaitingDocuments.h"
 
 #include <cstring>
@@ -20,6 +22,8 @@ CApplication::CApplication()
     UApplication::CreateQueue();
     if (WaitingDocuments::HasDocuments())
         UApplication::PostMessage(msg_OpenDocuments, nullptr, 0, 0, nullptr, nullptr, nullptr);
+    UWindow::InitWindows();
+    UGraphics::InitGraphics();
     s_current = this;
     UApplication::SetDefaultHandler(ApplicationMessageProc, this);
     UKeyboard::SetShortcuts(s_builtInShortcuts, 1, ApplicationMessageProc, this);

@@ -2,6 +2,9 @@
 
 #include "platform/display/SystemColours.h"
 #include "platform/raster/Painter.h"
+#include "platform/text/FontLibrary.h"
+
+#include <string_view>
 
 namespace platform {
 
@@ -87,6 +90,54 @@ void PaintCaptionButton(Painter& painter, const ScreenRect& box, bool pressed, c
                box.top + (box.Height() - glyph.height) / 2 + offset, ButtonText);
 }
 
+// The caption font: the interface face at its usual height, bold. None when no font is
+// installed at all; captions then go without titles.
+Font* CaptionFont()
+{
+    static std::shared_ptr<Font> font = OpenFont({"MS Sans Serif", 11, true});
+    return font.get();
+}
+
+// The title, left-aligned and vertically centred in area; a title too long for it ends in an
+// ellipsis at the last character that fits.
+void PaintTitle(Painter& painter, const ScreenRect& area, std::string_view title, uint32_t colour)
+{
+    Font* font = CaptionFont();
+    if (!font || title.empty() || area.IsEmpty())
+        return;
+    constexpr std::string_view kEllipsis = "...";
+    int32_t available = area.Width();
+    size_t shown = title.size();
+    bool cut = font->TextWidth(title.data(), title.size()) > available;
+    if (cut) {
+        int32_t room = available - font->TextWidth(kEllipsis.data(), kEllipsis.size());
+        int32_t width = 0;
+        for (shown = 0; shown < title.size(); ++shown) {
+            int32_t advance = font->Advance(uint8_t(title[shown]));
+            if (width + advance > room)
+                break;
+            width += advance;
+        }
+    }
+    const FontMetrics& metrics = font->Metrics();
+    int32_t baseline =
+        area.top + (area.Height() - (metrics.ascent + metrics.descent)) / 2 + metrics.ascent;
+    int32_t x = area.left;
+    auto draw = [&](std::string_view text) {
+        for (char character : text) {
+            const GlyphMask& glyph = font->Glyph(uint8_t(character), GlyphRendering::Greyscale);
+            if (glyph.coverage)
+                painter.DrawCoverageMask({glyph.coverage, glyph.width, glyph.height, glyph.width},
+                                         {x + glyph.left, baseline - glyph.top}, colour,
+                                         MaskRendering::Blend);
+            x += font->Advance(uint8_t(character));
+        }
+    };
+    draw(title.substr(0, shown));
+    if (cut)
+        draw(kEllipsis);
+}
+
 } // namespace
 
 void PaintFrame(Surface& target, const ScreenRect& clip, const FrameAppearance& frame)
@@ -118,6 +169,17 @@ void PaintFrame(Surface& target, const ScreenRect& clip, const FrameAppearance& 
     if (caption.IsEmpty())
         return;
     painter.FillRect(caption, frame.active ? ActiveCaption : InactiveCaption);
+    ScreenRect title = caption;
+    title.left += 2;
+    for (const ScreenRect& button : {layout.ZoomBoxRect(outer), layout.CloseBoxRect(outer)}) {
+        if (!button.IsEmpty()) {
+            title.right = button.left - 2;
+            break;
+        }
+    }
+    Painter titlePainter = ClippedPainter(target, clip.Intersect(outer).Intersect(title));
+    PaintTitle(titlePainter, title, frame.title,
+               frame.active ? ActiveCaptionText : InactiveCaptionText);
     bool small = layout.captionHeight == FrameLayout::SmallCaptionHeight;
     PaintCaptionButton(painter, layout.CloseBoxRect(outer),
                        frame.pressedButton == FramePart::CloseBox, small ? kSmallClose : kClose);

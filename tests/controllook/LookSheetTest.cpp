@@ -7,7 +7,7 @@
 #include "framework/graphics/UGraphicsFontDrawing.h"
 #include "framework/graphics/UGraphicsImage.h"
 #include "tests/controllook/IconFixture.h"
-#include "tests/controllook/PngWriter.h"
+#include "platform/raster/PngWriter.h"
 #include "tests/text/Canvas.h"
 
 #include <gtest/gtest.h>

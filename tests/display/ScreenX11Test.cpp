@@ -36,9 +36,9 @@ protected:
                          << " is missing or did not start";
     }
 
-    std::unique_ptr<ScreenX11> OpenScreen()
+    std::unique_ptr<ScreenX11> OpenScreen(bool sharedMemory = true)
     {
-        auto screen = ScreenX11::Open(server->DisplayName().c_str());
+        auto screen = ScreenX11::Open(server->DisplayName().c_str(), sharedMemory);
         EXPECT_TRUE(screen) << "could not open " << server->DisplayName();
         return screen;
     }
@@ -60,10 +60,15 @@ protected:
 
 XvfbServer* ScreenX11Test::server = nullptr;
 
-TEST_F(ScreenX11Test, PresentedPixelsReachTheServer)
+class PresentTest : public ScreenX11Test, public testing::WithParamInterface<bool>
 {
-    auto screen = OpenScreen();
+};
+
+TEST_P(PresentTest, PresentedPixelsReachTheServer)
+{
+    auto screen = OpenScreen(GetParam());
     ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->UsesSharedMemory(), GetParam());
     Surface& frame = screen->BackBuffer();
     ASSERT_EQ(frame.width, ScreenX11::InitialWidth);
     ASSERT_EQ(frame.height, ScreenX11::InitialHeight);
@@ -84,6 +89,11 @@ TEST_F(ScreenX11Test, PresentedPixelsReachTheServer)
     std::set<uint32_t> colours(wide.begin(), wide.end());
     EXPECT_GT(colours.size(), 100u) << "the frame is blank";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PresentTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SharedMemory" : "PutImage";
+                         });
 
 TEST_F(ScreenX11Test, TheWindowManagerComposesOntoTheDisplay)
 {

@@ -23,6 +23,13 @@ protected:
         window->ClientChanged(area);
     }
 
+    // A caption pixel that no title or button covers.
+    uint32_t CaptionColour(const ManagedWindow* window)
+    {
+        ScreenRect caption = window->Layout().CaptionRect(window->OuterBounds());
+        return FramePixel(caption.left + 1, caption.top + 1);
+    }
+
     static bool Covers(const std::vector<ScreenRect>& areas, const ScreenRect& wanted)
     {
         for (int32_t y = wanted.top; y < wanted.bottom; ++y) {
@@ -44,8 +51,7 @@ TEST_F(CompositionTest, TheFrameShowsTheDesktopFramesAndClientPixels)
     EXPECT_EQ(FramePixel(10, 10), WindowManager::DesktopColour);
     EXPECT_EQ(FramePixel(100, 100), 0x123456u);
     EXPECT_EQ(FramePixel(299, 249), 0x123456u);
-    auto [x, y] = CaptionPoint(window);
-    EXPECT_EQ(FramePixel(x, y), SystemColour::ActiveCaption);
+    EXPECT_EQ(CaptionColour(window), SystemColour::ActiveCaption);
     EXPECT_EQ(FramePixel(99, 99), SystemColour::WindowFrame); // the document's black outline
     EXPECT_EQ(FramePixel(window->OuterBounds().right - 1, 150), SystemColour::DarkShadow);
 }
@@ -54,10 +60,9 @@ TEST_F(CompositionTest, AnInactiveWindowHasAGreyCaptionAndAHiddenOneIsNotDrawn)
 {
     ManagedWindow* first = Open("first", {100, 100, 300, 250});
     ManagedWindow* second = Open("second", {400, 100, 600, 250});
-    auto [x, y] = CaptionPoint(first);
-    EXPECT_EQ(FramePixel(x, y), SystemColour::InactiveCaption);
+    EXPECT_EQ(CaptionColour(first), SystemColour::InactiveCaption);
     second->Hide();
-    EXPECT_EQ(FramePixel(x, y), SystemColour::ActiveCaption);
+    EXPECT_EQ(CaptionColour(first), SystemColour::ActiveCaption);
     EXPECT_EQ(FramePixel(500, 200), WindowManager::DesktopColour);
 }
 
@@ -70,6 +75,32 @@ TEST_F(CompositionTest, AChangeBeneathAnotherWindowLeavesThatWindowOnTop)
     Paint(board, {0, 0, 400, 300}, 0xFF0000);
     EXPECT_EQ(FramePixel(230, 180), 0x00FF00u);
     EXPECT_EQ(FramePixel(120, 120), 0xFF0000u);
+}
+
+TEST_F(CompositionTest, TitlesAreWhiteWhenActiveAndCutShortBeforeTheCaptionButtons)
+{
+    ManagedWindow* window =
+        Open("A title far too long for so narrow a window", {100, 100, 220, 200});
+    const Surface& frame = manager.ComposeNow();
+    ScreenRect caption = window->Layout().CaptionRect(window->OuterBounds());
+    ScreenRect close = window->Layout().CloseBoxRect(window->OuterBounds());
+    auto titlePixels = [&](uint32_t colour, int32_t from, int32_t to) {
+        int count = 0;
+        for (int32_t y = caption.top; y < caption.bottom; ++y) {
+            for (int32_t x = from; x < to; ++x)
+                count += frame.Row(y)[x] == colour;
+        }
+        return count;
+    };
+    EXPECT_GT(titlePixels(SystemColour::ActiveCaptionText, caption.left, caption.left + 20), 0);
+    // The ellipsis sits just before the gap in front of the close box, and nothing is beyond.
+    EXPECT_GT(titlePixels(SystemColour::ActiveCaptionText, close.left - 14, close.left - 2), 0);
+    EXPECT_EQ(titlePixels(SystemColour::ActiveCaptionText, close.left - 2, close.left), 0);
+
+    Open("other", {300, 100, 400, 200});
+    manager.ComposeNow();
+    EXPECT_EQ(titlePixels(SystemColour::ActiveCaptionText, caption.left, caption.left + 20), 0);
+    EXPECT_GT(titlePixels(SystemColour::InactiveCaptionText, caption.left, caption.left + 20), 0);
 }
 
 TEST_F(CompositionTest, OnlyChangedAreasArePresented)

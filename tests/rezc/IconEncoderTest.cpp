@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedIcon{"key # 000000\nsize 2 2\n##\n#\n", 4, "row 2 has 1 characters, not 2"},
         MalformedIcon{"key # 000000\nsize 2 2\n##\n", 3, "has 1 rows, not 2"},
         MalformedIcon{"key # 000000\nsize 2 1\n#x\n", 3, "\"x\" is not a defined key"},
+        MalformedIcon{"key # 000000\nsize 2 1\n#\xE9\n", 3, "is not a defined key"},
         MalformedIcon{"key # 000000\nsize 2 2\n##\n\n##\n", 4, "row 2 has 0 characters"},
         MalformedIcon{"key # 000000\nkey # FFFFFF\n", 2, "already defined"},
         MalformedIcon{"key . transparent\nkey , transparent\n", 2, "only one key"},
