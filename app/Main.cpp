@@ -41,15 +41,17 @@ int RunQuillboard(const CommandLine& line)
         ThrowError(ErrorClass::Network, 109);
     UTransport::SetListenAddressOverride(line.listenAddress.c_str());
     auto application = std::make_unique<CMyApplication>();
-    application->Initialize();
+    // The channel opens first, so that an alert shown while starting can be answered through it.
     std::unique_ptr<AutomationChannel> automation;
     if (!line.controlPath.empty()) {
         automation = std::make_unique<AutomationChannel>(line.controlPath, *application);
         AddCanvasRequests(*automation, *application);
     }
+    application->Initialize();
     application->Run();
     automation.reset();
     application.reset();
+    UWindow::ShutDownWindows();
     return 0;
 }
 
