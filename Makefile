@@ -9,7 +9,7 @@ BUILD := $(BUILD)-sanitize
 CMAKE_FLAGS += -DQB_SANITIZE=ON
 endif
 
-.PHONY: all deps build run test bench clean format
+.PHONY: all deps build run test bench sheets clean format
 
 all: build
 
@@ -30,6 +30,10 @@ test: build
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# Review pictures of the control look, the raster primitives and the frame, in $(BUILD)/sheets.
+sheets: deps $(BUILD)/build.ninja
+	BUILD=$(BUILD) scripts/render-sheets
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

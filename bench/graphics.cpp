@@ -2,13 +2,13 @@
 // beside a plain memcpy or std::fill of the same bytes, measured in the same run, as
 // "baseline_ns" (per iteration) and "times_baseline".
 
+#include "bench/MeasureAgainst.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/graphics/UGraphicsImage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -16,24 +16,6 @@ namespace {
 
 constexpr int32_t side = 400;
 constexpr size_t boardPixels = size_t(side) * side;
-
-// Runs the benchmark loop around operation, then the baseline as many times, and reports both.
-template <typename Operation, typename Baseline>
-void MeasureAgainst(benchmark::State& state, Operation operation, Baseline baseline)
-{
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        operation();
-    auto middle = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
-        baseline();
-    auto end = std::chrono::steady_clock::now();
-    double own = std::chrono::duration<double, std::nano>(middle - start).count();
-    double base = std::chrono::duration<double, std::nano>(end - middle).count();
-    double iterations = double(state.iterations());
-    state.counters["baseline_ns"] = base / iterations;
-    state.counters["times_baseline"] = own / base;
-}
 
 struct Board
 {

@@ -326,20 +326,30 @@ void SnapshotRequest(const std::string& path, Reply reply)
     reply(WritePng(frame, path) ? "ok" : "error cannot write " + path);
 }
 
-// Collects the texts and button titles of the visible views of a tree.
-void CollectViews(CViewContainer& container, std::vector<std::string>& texts,
-                  std::vector<std::string>& buttons)
+struct DialogButton
+{
+    std::string title;
+    Rect bounds; // window content coordinates
+};
+
+// Collects the texts and buttons of the visible views of a tree whose origin lies at (h, v) in
+// the window's content.
+void CollectViews(CViewContainer& container, int32_t h, int32_t v, std::vector<std::string>& texts,
+                  std::vector<DialogButton>& buttons)
 {
     CView* view = nullptr;
     for (uint32_t cursor = 0; container.NextView(view, cursor);) {
         if (!view->IsVisible())
             continue;
+        const Rect& bounds = view->Bounds();
         if (auto* label = dynamic_cast<CLabelView*>(view))
             texts.emplace_back(label->Text());
         else if (auto* button = dynamic_cast<CButtonView*>(view))
-            buttons.emplace_back(button->Title());
+            buttons.push_back(
+                {std::string(button->Title()),
+                 {bounds.left + h, bounds.top + v, bounds.right + h, bounds.bottom + v}});
         else if (auto* inner = dynamic_cast<CContainerView*>(view))
-            CollectViews(*inner, texts, buttons);
+            CollectViews(*inner, h + bounds.left, v + bounds.top, texts, buttons);
     }
 }
 
@@ -353,9 +363,10 @@ void AddVisibleDialogs(JsonWriter& json)
             auto* record = dynamic_cast<UWindowRecord*>(window->Listener());
             if (!window->IsVisible() || window->Kind() != platform::WindowKind::Dialog || !record)
                 continue;
-            std::vector<std::string> texts, buttons;
+            std::vector<std::string> texts;
+            std::vector<DialogButton> buttons;
             if (auto* owner = static_cast<CWindow*>(record->owner))
-                CollectViews(*owner, texts, buttons);
+                CollectViews(*owner, 0, 0, texts, buttons);
             json.BeginObject();
             json.Key("title").String(window->Title());
             json.Key("texts").BeginArray();
@@ -363,8 +374,15 @@ void AddVisibleDialogs(JsonWriter& json)
                 json.String(text);
             json.EndArray();
             json.Key("buttons").BeginArray();
-            for (const std::string& button : buttons)
-                json.String(button);
+            for (const DialogButton& button : buttons) {
+                json.BeginObject();
+                json.Key("title").String(button.title);
+                json.Key("x").Number(button.bounds.left);
+                json.Key("y").Number(button.bounds.top);
+                json.Key("w").Number(button.bounds.right - button.bounds.left);
+                json.Key("h").Number(button.bounds.bottom - button.bounds.top);
+                json.EndObject();
+            }
             json.EndArray();
             json.EndObject();
         }

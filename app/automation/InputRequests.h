@@ -10,5 +10,6 @@ class JsonWriter;
 void AddInputRequests(AutomationChannel& channel);
 
 // Writes "dialogs": the visible dialogs and alerts, front to back, each with its title, the
-// texts of its labels and the titles of its buttons, into the JSON object being written.
+// texts of its labels and its buttons (title and bounds in the window's content coordinates,
+// ready for `click @Title`), into the JSON object being written.
 void AddVisibleDialogs(JsonWriter& json);

@@ -2,6 +2,7 @@
 #include "framework/data/SError.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/window/UWindowRecord.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/SystemColours.h"
 #include "platform/raster/Surface.h"
 
@@ -15,8 +16,6 @@ void UWindowRecord::ReleaseDraw()
 {
     UGraphics::DisposeGraphicsForDevice(drawing);
     drawing = nullptr;
-    drawPixels.clear();
-    drawPixels.shrink_to_fit();
     drawArea = {};
 }
 
@@ -41,7 +40,11 @@ GraphicsContext* BeginDraw(WindowRef window, const Rect& area)
                               ? platform::SystemColour::Window
                               : platform::SystemColour::Menu;
     try {
-        record.drawPixels.assign(size_t(width) * size_t(height), background);
+        // The buffer is kept from draw to draw; it only grows.
+        size_t count = size_t(width) * size_t(height);
+        if (record.drawPixels.size() < count)
+            record.drawPixels.resize(count);
+        platform::FillPixels(record.drawPixels.data(), count, background);
         platform::Surface buffer{record.drawPixels.data(), width, height, width};
         record.drawing = UGraphics::NewGraphicsForSurface(buffer, {-clipped.left, -clipped.top});
     } catch (const std::bad_alloc&) {
@@ -60,9 +63,18 @@ void EndDraw(WindowRef window)
     if (!window || !window->drawing)
         return;
     Rect area = window->drawArea;
-    platform::Surface buffer{window->drawPixels.data(), area.right - area.left,
-                             area.bottom - area.top, area.right - area.left};
-    window->native->CopyToClient(buffer, area.left, area.top);
+    int32_t width = area.right - area.left;
+    int32_t height = area.bottom - area.top;
+    platform::ManagedWindow& native = *window->native;
+    const platform::Surface& client = native.ClientSurface();
+    // A draw of the whole client area becomes the window's pixels as it is, and the window's
+    // old pixels become the buffer of the next draw.
+    bool whole =
+        area.left == 0 && area.top == 0 && width == client.width && height == client.height;
+    if (whole)
+        window->drawPixels.resize(size_t(width) * size_t(height));
+    if (!whole || !native.ExchangeClientPixels(window->drawPixels))
+        native.CopyToClient({window->drawPixels.data(), width, height, width}, area.left, area.top);
     window->ReleaseDraw();
 }
 

@@ -30,6 +30,7 @@ struct UWindowRecord final : platform::WindowListener
     bool updatePending = false;
 
     GraphicsContext* drawing = nullptr;
+    // The double buffer; kept from draw to draw so that drawing allocates nothing.
     std::vector<uint32_t> drawPixels;
     Rect drawArea;
 

@@ -98,6 +98,16 @@ void ManagedWindow::CopyToClient(const Surface& source, int32_t x, int32_t y)
     ClientChanged(target);
 }
 
+bool ManagedWindow::ExchangeClientPixels(std::vector<uint32_t>& pixels)
+{
+    if (pixels.size() != size_t(m_surface.width) * size_t(m_surface.height))
+        return false;
+    m_pixels.swap(pixels);
+    m_surface.pixels = m_pixels.data();
+    ClientChanged(ClientRect());
+    return true;
+}
+
 void ManagedWindow::Invalidate(const ScreenRect& area)
 {
     m_invalid = m_invalid.Union(area.Intersect(ClientRect()));

@@ -70,6 +70,10 @@ public:
     Surface& ClientSurface() { return m_surface; }
     void ClientChanged(const ScreenRect& area);
     void CopyToClient(const Surface& source, int32_t x, int32_t y);
+    // Takes pixels covering the whole client area, row after row, as its new content and hands
+    // the old ones back for reuse: CopyToClient of all of them without the copy. False, with
+    // nothing exchanged, when their number does not match the client area.
+    bool ExchangeClientPixels(std::vector<uint32_t>& pixels);
 
     // Asks for a WindowPaint of this client area (client coordinates), or of all of it.
     void Invalidate(const ScreenRect& area);

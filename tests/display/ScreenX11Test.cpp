@@ -1,4 +1,4 @@
-#include "XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include "platform/clipboard/Clipboard.h"
 #include "platform/display/ScreenX11.h"

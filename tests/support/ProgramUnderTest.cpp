@@ -35,8 +35,10 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+// Starts the program; with a display name it shows its frame there, otherwise it finds none.
 int StartProcess(std::string program, const std::vector<std::string>& arguments,
-                 const std::string& outPath, const std::string& errPath, const std::string& home)
+                 const std::string& outPath, const std::string& errPath, const std::string& home,
+                 const std::string& display = {})
 {
     std::vector<char*> argv;
     argv.push_back(program.data());
@@ -52,7 +54,10 @@ int StartProcess(std::string program, const std::vector<std::string>& arguments,
         dup2(err, 2);
         // Each copy keeps its preferences apart from the user's and from other copies'.
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-        unsetenv("DISPLAY");
+        if (display.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", display.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -79,15 +84,29 @@ int WaitForProcess(int pid, int timeoutMilliseconds)
 ProgramUnderTest::ProgramUnderTest(std::vector<std::string> arguments, std::string program)
     : m_folder(MakeTemporaryFolder())
 {
+    Start(std::move(arguments), std::move(program), {});
+}
+
+ProgramUnderTest::ProgramUnderTest(const OnDisplay& display, std::vector<std::string> arguments)
+    : m_folder(MakeTemporaryFolder())
+{
+    Start(std::move(arguments), QB_PROGRAM_PATH, display.name);
+}
+
+void ProgramUnderTest::Start(std::vector<std::string> arguments, std::string program,
+                             const std::string& display)
+{
     m_controlPath = m_folder + "/control";
     m_stderrPath = m_folder + "/stderr";
-    arguments.insert(arguments.begin(), {"--headless", "--control", m_controlPath});
+    arguments.insert(arguments.begin(), {"--control", m_controlPath});
+    if (display.empty())
+        arguments.insert(arguments.begin(), "--headless");
     // Copies listen on an address of this test's own unless told otherwise, so that copies of
     // other tests running at the same time never hold their port.
     if (std::find(arguments.begin(), arguments.end(), "--listen-address") == arguments.end())
         arguments.insert(arguments.end(), {"--listen-address", UniqueLoopbackAddress(200)});
-    m_pid =
-        StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath, m_folder);
+    m_pid = StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath,
+                         m_folder, display);
     Connect(10000);
 }
 

@@ -8,9 +8,16 @@
 class ProgramUnderTest
 {
 public:
+    // An X display to show the frame on instead of running headless.
+    struct OnDisplay
+    {
+        std::string name;
+    };
+
     // Starts the program with these extra arguments and waits for its channel to answer.
     explicit ProgramUnderTest(std::vector<std::string> arguments = {},
                               std::string program = QB_PROGRAM_PATH);
+    ProgramUnderTest(const OnDisplay& display, std::vector<std::string> arguments = {});
     ~ProgramUnderTest();
 
     // Sends one request and returns its answer line ("ok ..." or "error ...").
@@ -25,6 +32,7 @@ public:
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
 private:
+    void Start(std::vector<std::string> arguments, std::string program, const std::string& display);
     void Connect(int timeoutMilliseconds);
 
     std::string m_folder;

@@ -175,9 +175,10 @@ TEST_F(InputRequestsTest, StateShowsVisibleDialogsWithTheirTextsAndButtons)
     CAlertWindow alert(content);
     UWindow::SetVisibility(alert.NativeWindow(), windowVisibility_ShowOnTop);
     std::string state = Request("state");
+    // The one button sits centred under a one-line message; its bounds are content coordinates.
     EXPECT_NE(state.find("\"dialogs\":[{\"title\":\"Notice\",\"texts\":[\"Connection lost.\"],"
-                         "\"buttons\":[\"OK\"]},{\"title\":\"Test Window\",\"texts\":[],"
-                         "\"buttons\":[]}]"),
+                         "\"buttons\":[{\"title\":\"OK\",\"x\":102,\"y\":67,\"w\":90,\"h\":26}]},"
+                         "{\"title\":\"Test Window\",\"texts\":[],\"buttons\":[]}]"),
               std::string::npos)
         << state;
 }

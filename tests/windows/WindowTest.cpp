@@ -65,6 +65,37 @@ TEST_F(WindowTest, EndDrawPutsTheDrawnAreaOnTheWindow)
     EXPECT_EQ(client.Row(12)[12], 0xFFFFFFu) << "the rest of the area is the white background";
 }
 
+TEST_F(WindowTest, WholeAndPartialDrawsEachStartFromTheBackgroundAndReachTheFrame)
+{
+    WindowRef window = Open({100, 100, 300, 300}, windowKind_Document, windowFlag_WhiteBackground);
+    auto draw = [window](const Rect& area, const Rect& red) {
+        GraphicsContext* context = UWindow::BeginDraw(window, area);
+        UGraphics::SetColour(context, Colours::Red);
+        UGraphics::FillRectangle(context, red);
+        UWindow::EndDraw(window);
+    };
+    auto client = [window](int32_t x, int32_t y) {
+        return window->native->ClientSurface().Row(y)[x];
+    };
+    auto frame = [this](int32_t x, int32_t y) {
+        RunUntilIdle();
+        return Screen().BackBuffer().Row(100 + y)[100 + x];
+    };
+
+    draw({-10, -10, 500, 500}, {0, 0, 200, 100}); // the whole client area, and beyond
+    EXPECT_EQ(client(50, 50), 0xFF0000u);
+    EXPECT_EQ(client(50, 150), 0xFFFFFFu);
+    EXPECT_EQ(frame(50, 50), 0xFF0000u);
+    draw({0, 0, 100, 200}, {}); // the left half, painting nothing
+    EXPECT_EQ(client(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(client(150, 50), 0xFF0000u);
+    draw({0, 0, 200, 200}, {150, 150, 160, 160}); // the whole area again
+    EXPECT_EQ(client(150, 50), 0xFFFFFFu) << "an earlier draw shows through";
+    EXPECT_EQ(client(155, 155), 0xFF0000u);
+    EXPECT_EQ(frame(150, 50), 0xFFFFFFu);
+    EXPECT_EQ(frame(155, 155), 0xFF0000u);
+}
+
 TEST_F(WindowTest, AbortedDrawsLeaveTheWindowAlone)
 {
     WindowRef window = Open({100, 100, 300, 300});

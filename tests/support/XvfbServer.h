@@ -3,8 +3,6 @@
 #include <string>
 #include <sys/types.h>
 
-namespace displaytest {
-
 // A private Xvfb server for one test program: started on a free display number, ended when
 // the object goes. Started() is false when Xvfb is not installed or would not start.
 class XvfbServer
@@ -21,10 +19,10 @@ public:
     const std::string& DisplayName() const { return m_display; }
     // Runs a command line with DISPLAY set to this server; true when it exits with 0.
     bool Run(const std::string& command) const;
+    // Runs it the same way and gives what it wrote to its standard output.
+    std::string Output(const std::string& command) const;
 
 private:
     pid_t m_pid = -1;
     std::string m_display;
 };
-
-} // namespace displaytest

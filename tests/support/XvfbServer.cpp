@@ -1,4 +1,4 @@
-#include "XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -6,10 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
-
-namespace displaytest {
 
 XvfbServer::XvfbServer()
 {
@@ -65,4 +64,16 @@ bool XvfbServer::Run(const std::string& command) const
     return std::system(line.c_str()) == 0;
 }
 
-} // namespace displaytest
+std::string XvfbServer::Output(const std::string& command) const
+{
+    std::string line = "DISPLAY=" + m_display + " " + command + " 2>/dev/null";
+    std::string output;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[256];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
