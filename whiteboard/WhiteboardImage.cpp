@@ -1,0 +1,154 @@
+#include "whiteboard/WhiteboardImage.h"
+
+#include "framework/graphics/UGraphicsImage.h"
+#include "framework/graphics/UGraphicsRegion.h"
+#include "whiteboard/Spray.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int32_t brushShapeCount = 18;
+
+uint32_t PenSize(int32_t penWidth)
+{
+    return uint32_t(std::max(penWidth, 0));
+}
+
+// Brush shapes come in rows of six forms, one row per radius.
+int32_t BrushRadius(uint8_t shape)
+{
+    constexpr int32_t radii[] = {9, 5, 3};
+    return radii[shape / 6];
+}
+
+} // namespace
+
+WhiteboardImage::WhiteboardImage()
+{
+    sprayClip = UGraphics::NewRegion();
+    try {
+        image = UGraphics::NewImage(whiteboardWidth, whiteboardHeight);
+        FillWhite(bounds);
+    } catch (...) {
+        UGraphics::DisposeRegion(sprayClip);
+        throw;
+    }
+}
+
+WhiteboardImage::~WhiteboardImage()
+{
+    UGraphics::DisposeImage(image);
+    UGraphics::DisposeRegion(sprayClip);
+}
+
+Colour WhiteboardImage::PixelColour(Point point) const
+{
+    return UGraphics::GetPixelColour(image, point);
+}
+
+void WhiteboardImage::DrawStroke(const Point* points, int32_t count, int32_t penWidth,
+                                 const Colour& colour)
+{
+    UGraphics::SetColour(image, colour);
+    UGraphics::SetPenSize(image, PenSize(penWidth));
+    UGraphics::DrawPolygon(image, points, count, shapeMode_Frame);
+}
+
+void WhiteboardImage::StampBrush(uint8_t shape, Point point, const Colour& colour)
+{
+    if (shape >= brushShapeCount)
+        return;
+    int32_t r = BrushRadius(shape);
+    int32_t x = point.h;
+    int32_t y = point.v;
+    Rect square{x - r, y - r, x + r, y + r};
+    UGraphics::SetColour(image, colour);
+    UGraphics::SetPenSize(image, 2);
+    switch (shape % 6) {
+    case 0:
+        UGraphics::FillRectangle(image, square);
+        break;
+    case 1:
+        UGraphics::DrawOval(image, square, shapeMode_Fill);
+        break;
+    case 2:
+        UGraphics::DrawLine(image, {x + r, y - r}, {x - r, y + r}, 0);
+        break;
+    case 3:
+        UGraphics::DrawLine(image, {x - r, y - r}, {x + r, y + r}, 0);
+        break;
+    case 4:
+        UGraphics::DrawLine(image, {x, y - r}, {x, y + r}, 0);
+        break;
+    default:
+        UGraphics::DrawLine(image, {x - r, y}, {x + r, y}, 0);
+        break;
+    }
+}
+
+void WhiteboardImage::DrawRectangle(const Rect& rect, int32_t mode, int32_t penWidth,
+                                    const Colour& colour)
+{
+    UGraphics::SetColour(image, colour);
+    UGraphics::SetPenSize(image, PenSize(penWidth));
+    UGraphics::DrawRectangle(image, rect, mode);
+}
+
+void WhiteboardImage::DrawOval(const Rect& rect, int32_t mode, int32_t penWidth,
+                               const Colour& colour)
+{
+    UGraphics::SetColour(image, colour);
+    UGraphics::SetPenSize(image, PenSize(penWidth));
+    UGraphics::DrawOval(image, rect, mode);
+}
+
+void WhiteboardImage::DrawPolygon(const Point* vertices, int32_t count, int32_t fillMode,
+                                  int32_t penWidth, const Colour& colour)
+{
+    UGraphics::SetColour(image, colour);
+    UGraphics::SetPenSize(image, fillMode ? 1 : PenSize(penWidth));
+    UGraphics::DrawPolygon(image, vertices, count, fillMode + shapeMode_ClosedFrame);
+}
+
+void WhiteboardImage::DrawLine(Point from, Point to, int32_t penWidth, const Colour& colour)
+{
+    UGraphics::SetColour(image, colour);
+    UGraphics::SetPenSize(image, PenSize(penWidth));
+    UGraphics::DrawLine(image, from, to, 0);
+}
+
+void WhiteboardImage::SprayStep(int32_t index, int32_t seed, Point point, int32_t radius,
+                                int32_t flow, const Colour& colour)
+{
+    Spray::Step(image, sprayClip, index, seed, point, radius, flow, colour);
+}
+
+void WhiteboardImage::FloodFill(Point point, const Colour& colour)
+{
+    UGraphics::SetColour(image, colour);
+    UGraphics::FloodFill(image, point);
+}
+
+void WhiteboardImage::MoveBlock(const Rect& source, Point destination)
+{
+    int32_t width = source.right - source.left;
+    int32_t height = source.bottom - source.top;
+    UGraphics::CopyBits(image, destination, image, {source.left, source.top}, width, height);
+
+    std::unique_ptr<Region, decltype(&UGraphics::DisposeRegion)> outsideDestination(
+        UGraphics::NewRectRegion(bounds), &UGraphics::DisposeRegion);
+    UGraphics::DiffRectRegion(
+        outsideDestination.get(),
+        {destination.h, destination.v, destination.h + width, destination.v + height});
+    UGraphics::ClipToRegion(image, outsideDestination.get());
+    FillWhite(source);
+    UGraphics::ClearClip(image);
+}
+
+void WhiteboardImage::FillWhite(const Rect& rect)
+{
+    UGraphics::SetColour(image, Colours::White);
+    UGraphics::FillRectangle(image, rect);
+}
