@@ -2,6 +2,8 @@
 
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
+#include "whiteboard/DrawOpApply.h"
+#include "whiteboard/DrawOpCodec.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +19,7 @@ constexpr int alert_CannotListen = 151;
 CMyApplication::CMyApplication()
 {
     std::memcpy(m_userName, s_unnamed, sizeof s_unnamed);
+    m_board = std::make_unique<WhiteboardImage>();
     m_connections = std::make_unique<ConnectionManager>(static_cast<CollaborationEvents&>(*this),
                                                         ApplicationMessageProc,
                                                         static_cast<CApplication*>(this));
@@ -92,9 +95,22 @@ void CMyApplication::SetStatus(int status)
     m_status = status;
 }
 
-bool CMyApplication::ApplyDrawingMessage(uint32_t, uint16_t, const uint8_t*, uint32_t)
+bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
+                                         uint32_t length)
 {
-    return false;
+    auto op = std::make_unique<ReceivedOp>();
+    switch (DrawOpCodec::Decode(type, payload, length, *op)) {
+    case DrawOpCodec::DecodeResult::Malformed:
+        return false;
+    case DrawOpCodec::DecodeResult::NotDrawing:
+        return true;
+    case DrawOpCodec::DecodeResult::Decoded:
+        break;
+    }
+    DrawOpApply::Apply(*m_board, *op);
+    if (auto colour = DrawOpCodec::AuthorMark(*op))
+        m_connections->Connections().SetEntryColour(sender, *colour);
+    return true;
 }
 
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)
@@ -109,4 +125,5 @@ void CMyApplication::ClearChat()
 
 void CMyApplication::EraseBoardForJoining()
 {
+    DrawOpApply::ApplyErase(*m_board);
 }

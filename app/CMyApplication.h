@@ -3,6 +3,7 @@
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
 #include "framework/window/CApplication.h"
+#include "whiteboard/WhiteboardImage.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,7 @@ public:
     const std::string& LocalAddressText() const { return m_localAddressText; }
     const std::string& Conversation() const { return m_conversation; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
+    const WhiteboardImage& Board() const { return *m_board; }
 
 private:
     // CollaborationEvents
@@ -50,6 +52,7 @@ private:
 
     unsigned char m_userName[256];
     bool m_playSounds = true;
+    std::unique_ptr<WhiteboardImage> m_board;
     std::unique_ptr<ConnectionManager> m_connections;
     int m_status = 700;
     std::string m_localAddressText = "(not available)";

@@ -1,8 +1,10 @@
 #include "app/CMyApplication.h"
 #include "app/CommandLine.h"
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/CanvasRequests.h"
 #include "framework/data/ErrorText.h"
 #include "framework/data/StartUp.h"
+#include "framework/data/URez.h"
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/WaitingDocuments.h"
@@ -27,8 +29,11 @@ int ReportFatalError(const SError& error)
     return 1;
 }
 
+const uint8_t s_dataFileName[] = "\x0CQuillbrd.dat";
+
 int RunQuillboard(const CommandLine& line)
 {
+    URez::OpenResFile(s_dataFileName);
     UTransport::InitTransport();
     if (!UTransport::IsNetworkAvailable())
         ThrowError(ErrorClass::Network, 109);
@@ -36,8 +41,10 @@ int RunQuillboard(const CommandLine& line)
     auto application = std::make_unique<CMyApplication>();
     application->Initialize();
     std::unique_ptr<AutomationChannel> automation;
-    if (!line.controlPath.empty())
+    if (!line.controlPath.empty()) {
         automation = std::make_unique<AutomationChannel>(line.controlPath, *application);
+        AddCanvasRequests(*automation, *application);
+    }
     application->Run();
     automation.reset();
     application.reset();

@@ -40,7 +40,7 @@ void ConnectionsList::SetEntryPrivileges(uint32_t userId, uint32_t privileges)
     Changed();
 }
 
-void ConnectionsList::SetEntryColour(uint32_t userId, EntryColour colour)
+void ConnectionsList::SetEntryColour(uint32_t userId, Colour colour)
 {
     Entry* entry = FindEntry(userId);
     if (!entry || entry->colour == colour)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/graphics/UGraphicsColour.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,14 +21,14 @@ public:
     {
         uint32_t userId;
         uint32_t privileges;
-        EntryColour colour;
+        Colour colour;    // of the user's latest drawing; black at first
         std::string name; // at most 255 characters of 8-bit text
     };
 
     // Renames the entry, or appends {userId, no privileges, black, name} when there is none.
     void SetEntryName(uint32_t userId, const char* name, uint32_t length);
     void SetEntryPrivileges(uint32_t userId, uint32_t privileges);
-    void SetEntryColour(uint32_t userId, EntryColour colour);
+    void SetEntryColour(uint32_t userId, Colour colour);
     void RemoveEntry(uint32_t userId);
     void ClearEntries();
 

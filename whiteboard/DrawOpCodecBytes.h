@@ -7,16 +7,20 @@
 #include <cstring>
 
 // Big-endian writing into the codec's fixed payload buffer. Writers never run past the buffer:
-// every layout fits it by construction, and the check stays on to prove it.
+// every layout fits it by construction, and the check stays on to prove it. The length is
+// kept here and stored when the writer goes, since stores of bytes may alias the payload's.
 class PayloadWriter
 {
 public:
-    explicit PayloadWriter(DrawOpCodec::Payload& payload) : payload(payload) { payload.length = 0; }
+    explicit PayloadWriter(DrawOpCodec::Payload& payload) : payload(payload) {}
+    ~PayloadWriter() { payload.length = length; }
+    PayloadWriter(const PayloadWriter&) = delete;
+    PayloadWriter& operator=(const PayloadWriter&) = delete;
 
     void Byte(uint32_t value)
     {
-        QB_ASSERT(payload.length < DrawOpCodec::payloadCapacity);
-        payload.bytes[payload.length++] = uint8_t(value);
+        QB_ASSERT(length < DrawOpCodec::payloadCapacity);
+        payload.bytes[length++] = uint8_t(value);
     }
     void Word(uint32_t value)
     {
@@ -35,10 +39,10 @@ public:
     }
     void Bytes(const uint8_t* bytes, uint32_t count)
     {
-        QB_ASSERT(count <= DrawOpCodec::payloadCapacity - payload.length);
+        QB_ASSERT(count <= DrawOpCodec::payloadCapacity - length);
         if (count)
-            std::memcpy(payload.bytes + payload.length, bytes, count);
-        payload.length += count;
+            std::memcpy(payload.bytes + length, bytes, count);
+        length += count;
     }
     // Red, green and blue as the high bytes of the components, then a zero byte.
     void ColourBytes(const Colour& colour)
@@ -69,6 +73,7 @@ public:
 
 private:
     DrawOpCodec::Payload& payload;
+    uint32_t length = 0;
 };
 
 // Big-endian reading from a received payload. A read past the end yields zeros and marks the

@@ -85,8 +85,11 @@ std::optional<std::string> ClipboardX11::Request(Atom target, Deadline deadline)
     XConvertSelection(m_display, m_atoms.clipboard, target, m_atoms.property, m_window,
                       m_serverTime());
     XEvent event;
-    if (!WaitFor(IsSelectionNotify, event, deadline))
-        return std::nullopt;
+    // An answer to an earlier request that timed out names another target: not this one.
+    do {
+        if (!WaitFor(IsSelectionNotify, event, deadline))
+            return std::nullopt;
+    } while (event.xselection.target != target);
     if (event.xselection.property == None)
         return std::nullopt;
     Atom type = None;

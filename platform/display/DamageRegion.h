@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/display/ScreenRect.h"
+#include "platform/raster/Region.h"
 
-#include <memory>
 #include <vector>
 
 namespace platform {
@@ -15,19 +15,13 @@ public:
     // Beyond this many rectangles the damage is taken as its bounding rectangle.
     static constexpr size_t MostRectangles = 32;
 
-    DamageRegion();
-    ~DamageRegion();
-    DamageRegion(const DamageRegion&) = delete;
-    DamageRegion& operator=(const DamageRegion&) = delete;
-
-    void Add(const ScreenRect& area);
-    bool IsEmpty() const;
+    void Add(const ScreenRect& area) { m_region.Unite(area); }
+    bool IsEmpty() const { return m_region.IsEmpty(); }
     // The damaged rectangles, leaving the region empty.
     std::vector<ScreenRect> Take();
 
 private:
-    struct Region;
-    std::unique_ptr<Region> m_region;
+    Region m_region;
 };
 
 } // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/display/ManagedWindow.h"
 
-#include "framework/data/SError.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/WindowManager.h"
 
 #include <algorithm>
-#include <new>
 
 namespace platform {
 
@@ -25,12 +24,7 @@ void ManagedWindow::ResizeSurface(int32_t width, int32_t height)
     height = std::max(height, 0);
     if (width == m_surface.width && height == m_surface.height)
         return;
-    std::vector<uint32_t> pixels;
-    try {
-        pixels.assign(size_t(width) * size_t(height), m_background);
-    } catch (const std::bad_alloc&) {
-        ThrowOutOfMemory();
-    }
+    std::vector<uint32_t> pixels = AllocatePixels(size_t(width) * size_t(height), m_background);
     // Keep what was drawn so the window does not flash while its owner repaints.
     int32_t keptWidth = std::min(width, m_surface.width);
     int32_t keptHeight = std::min(height, m_surface.height);

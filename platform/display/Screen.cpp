@@ -20,13 +20,20 @@ void Screen::Deliver(const ScreenEvent& event)
         m_handler(event);
 }
 
-void Screen::Inject(const ScreenEvent& event)
+void Screen::Later(std::function<void(Screen&)> call)
 {
     std::weak_ptr<Screen*> alive = m_alive;
-    EventWait::The().PostNative([alive, event] {
-        auto screen = alive.lock();
-        if (screen && (*screen)->AcceptInjected(event))
-            (*screen)->Deliver(event);
+    EventWait::The().PostNative([alive, call = std::move(call)] {
+        if (auto screen = alive.lock())
+            call(**screen);
+    });
+}
+
+void Screen::Inject(const ScreenEvent& event)
+{
+    Later([event](Screen& screen) {
+        if (screen.AcceptInjected(event))
+            screen.Deliver(event);
     });
 }
 

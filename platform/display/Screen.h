@@ -55,6 +55,8 @@ protected:
     // its new size); false drops it.
     virtual bool AcceptInjected(const ScreenEvent&) { return true; }
     uint16_t LastEventModifiers() const { return m_lastModifiers; }
+    // Posts a call that runs later only if this screen still exists then.
+    void Later(std::function<void(Screen&)> call);
 
 private:
     EventHandler m_handler;

@@ -1,26 +1,25 @@
 #pragma once
 
+#include "platform/raster/Geometry.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace platform {
 
-// A rectangle on the frame or in a window's client area: left and top inside, right and bottom
-// just outside. Empty when right is not greater than left or bottom not greater than top.
-struct ScreenRect
+// A rectangle on the frame or in a window's client area, with the operations the window
+// manager needs. It is the raster's IntRect, so painters take it as it is.
+struct ScreenRect : IntRect
 {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
+    constexpr ScreenRect() = default;
+    constexpr ScreenRect(int32_t left_, int32_t top_, int32_t right_, int32_t bottom_)
+        : IntRect{left_, top_, right_, bottom_}
+    {
+    }
+    constexpr ScreenRect(const IntRect& rect) : IntRect(rect) {}
 
     int32_t Width() const { return right - left; }
     int32_t Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool Contains(int32_t x, int32_t y) const
-    {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
     ScreenRect Offset(int32_t dx, int32_t dy) const
     {
         return {left + dx, top + dy, right + dx, bottom + dy};

@@ -148,7 +148,7 @@ struct ScreenX11::State
     }
 };
 
-std::unique_ptr<ScreenX11> ScreenX11::Open(const char* displayName)
+std::unique_ptr<ScreenX11> ScreenX11::Open(const char* displayName, bool sharedMemory)
 {
     auto state = std::make_unique<State>();
     state->display = XOpenDisplay(displayName);
@@ -199,10 +199,11 @@ std::unique_ptr<ScreenX11> ScreenX11::Open(const char* displayName)
     XkbSetDetectableAutoRepeat(display, True, &detectable);
 
     state->gc = XCreateGC(display, window, 0, nullptr);
-    state->image = std::make_unique<X11FrameImage>(display, visual.visual, visual.depth, true);
+    state->image =
+        std::make_unique<X11FrameImage>(display, visual.visual, visual.depth, sharedMemory);
     state->image->Resize(InitialWidth, InitialHeight);
     XMapWindow(display, window);
-    XFlush(display);
+    XSync(display, False);
     return std::unique_ptr<ScreenX11>(new ScreenX11(std::move(state)));
 }
 
@@ -307,7 +308,7 @@ void ScreenX11::PostDrain()
     if (m_state->drainPosted)
         return;
     m_state->drainPosted = true;
-    EventWait::The().PostNative([this] { Drain(); });
+    Later([](Screen& screen) { static_cast<ScreenX11&>(screen).Drain(); });
 }
 
 void ScreenX11::Drain()

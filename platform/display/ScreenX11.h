@@ -18,8 +18,10 @@ public:
     static constexpr int32_t InitialHeight = 768;
 
     // Opens the display (null: $DISPLAY) and maps the frame; null when no display can be
-    // opened or none offers a 24-bit true-colour visual.
-    static std::unique_ptr<ScreenX11> Open(const char* displayName = nullptr);
+    // opened or none offers a 24-bit true-colour visual. Shared memory is used for presenting
+    // when the server offers it, unless sharedMemory is false.
+    static std::unique_ptr<ScreenX11> Open(const char* displayName = nullptr,
+                                           bool sharedMemory = true);
     ~ScreenX11() override;
 
     Surface& BackBuffer() override;

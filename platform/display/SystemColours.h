@@ -8,7 +8,7 @@ namespace platform::SystemColour {
 
 constexpr uint32_t ButtonFace = 0xC0C0C0;
 constexpr uint32_t ButtonHighlight = 0xFFFFFF;
-constexpr uint32_t ButtonLight = 0xC0C0C0;
+constexpr uint32_t ButtonLight = 0xDFDFDF;
 constexpr uint32_t ButtonShadow = 0x808080;
 constexpr uint32_t DarkShadow = 0x000000;
 constexpr uint32_t ButtonText = 0x000000;

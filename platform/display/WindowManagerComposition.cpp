@@ -59,10 +59,23 @@ const Surface& WindowManager::ComposeNow()
 void WindowManager::Compose(const ScreenRect& area)
 {
     Surface& frame = m_screen.BackBuffer();
-    for (int32_t y = area.top; y < area.bottom; ++y)
-        std::fill_n(frame.Row(y) + area.left, area.Width(), DesktopColour);
+    // Windows are opaque: nothing beneath the frontmost window that covers the whole area shows.
+    auto first = m_windows.rbegin();
+    bool covered = false;
+    for (auto window = m_windows.begin(); window != m_windows.end(); ++window) {
+        const ScreenRect outer = (*window)->OuterBounds();
+        if ((*window)->IsVisible() && outer.Contains(area)) {
+            first = std::make_reverse_iterator(window + 1);
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) {
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            std::fill_n(frame.Row(y) + area.left, area.Width(), DesktopColour);
+    }
 
-    for (auto window = m_windows.rbegin(); window != m_windows.rend(); ++window) {
+    for (auto window = first; window != m_windows.rend(); ++window) {
         ManagedWindow& each = **window;
         if (!each.IsVisible() || each.OuterBounds().Intersect(area).IsEmpty())
             continue;

@@ -1,13 +1,12 @@
 #include "platform/display/X11FrameImage.h"
 
-#include "framework/data/SError.h"
+#include "platform/display/PixelBuffer.h"
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
-#include <new>
 
 namespace platform {
 
@@ -110,20 +109,17 @@ bool X11FrameImage::CreateShared(int32_t width, int32_t height)
 
 void X11FrameImage::CreatePlain(int32_t width, int32_t height)
 {
-    try {
-        m_plainPixels.assign(size_t(width) * size_t(height), 0);
-    } catch (const std::bad_alloc&) {
-        ThrowOutOfMemory();
-    }
+    m_plainPixels = AllocatePixels(size_t(width) * size_t(height), 0);
     m_image = XCreateImage(m_display, m_visual, unsigned(m_depth), ZPixmap, 0,
                            reinterpret_cast<char*>(m_plainPixels.data()), unsigned(width),
                            unsigned(height), 32, width * 4);
     if (!m_image)
-        ThrowOutOfMemory();
+        RaiseOutOfMemory();
     // Our pixels are in host order; Xlib converts when the server differs.
-    m_image->byte_order = LSBFirst;
+    const uint32_t probe = 1;
+    m_image->byte_order = *reinterpret_cast<const uint8_t*>(&probe) ? LSBFirst : MSBFirst;
     if (!XInitImage(m_image))
-        ThrowOutOfMemory();
+        RaiseOutOfMemory();
 }
 
 void X11FrameImage::Put(Drawable target, GC gc, std::span<const ScreenRect> areas)

@@ -164,3 +164,91 @@ TEST(Group, HostGreetsGrantsAndSendsItsRoster)
 }
 
 } // namespace
+
+namespace {
+
+void AppendPoint(std::vector<uint8_t>& payload, int x, int y)
+{
+    payload.insert(payload.end(), {uint8_t(x >> 8), uint8_t(x), uint8_t(y >> 8), uint8_t(y)});
+}
+
+// A pencil stroke of pen width 3 in red through the given points.
+std::vector<uint8_t> PencilPayload(const std::vector<std::pair<int, int>>& points)
+{
+    std::vector<uint8_t> payload = {3, 0xFF, 0, 0, 0, 0, 0, 0};
+    for (auto [x, y] : points)
+        AppendPoint(payload, x, y);
+    return payload;
+}
+
+std::vector<uint8_t> TextPayloadClaiming(int textLength)
+{
+    std::vector<uint8_t> payload = {0, 0, 0, 0, 0, 10, 0, 10, 0, 100, 0, 40, 12, 0, 0, 0, 0, 0, 0};
+    payload.push_back(uint8_t(textLength >> 8));
+    payload.push_back(uint8_t(textLength));
+    payload.insert(payload.end(), size_t(textLength), 'a');
+    return payload;
+}
+
+void JoinPeer(WirePeer& peer, const std::string& address, const std::string& name)
+{
+    ASSERT_TRUE(peer.Connect(address, 2007));
+    peer.SendGreeting();
+    peer.SendName(name);
+}
+
+bool WaitForClose(WirePeer& peer)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!peer.Closed() && std::chrono::steady_clock::now() < end) {
+        peer.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return peer.Closed();
+}
+
+} // namespace
+
+TEST(Group, PeersDrawingReachesEveryCopyAndBadDrawingsDropOnlyTheirSender)
+{
+    auto host = StartCopy(1);
+    auto guest = StartCopy(2);
+    std::string blank = host->Request("canvas-hash");
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
+    WirePeer artist;
+    JoinPeer(artist, CopyAddress(1), "artist");
+    ASSERT_TRUE(EntriesAre(*host, 3));
+    ASSERT_TRUE(EntriesAre(*guest, 3));
+
+    artist.SendMessage(1, 0, PencilPayload({{10, 10}, {50, 50}, {90, 10}}));
+    ASSERT_TRUE(WaitFor(
+        *guest, [&](const std::string&) { return guest->Request("canvas-hash") != blank; }));
+    EXPECT_EQ(host->Request("canvas-hash"), guest->Request("canvas-hash"));
+    EXPECT_EQ(host->Request("pixel 30 30"), "ok FF0000");
+    EXPECT_EQ(guest->Request("pixel 30 30"), "ok FF0000");
+    EXPECT_EQ(host->Request("pixel 30 60"), "ok FFFFFF");
+    // The artist's entry takes the colour of its latest drawing.
+    EXPECT_NE(Section(guest->Request("state"), "entries")
+                  .find("\"name\":\"artist\",\"privileges\":31,\"colour\":\"FF0000\""),
+              std::string::npos);
+
+    std::vector<std::pair<int, int>> tooMany(51, {5, 5});
+    const std::vector<std::vector<uint8_t>> badPayloads = {
+        {3, 0xFF, 0, 0},          // too short for a pencil
+        PencilPayload(tooMany),   // more points than a message may carry
+        TextPayloadClaiming(300), // a text longer than any text block
+    };
+    const uint16_t types[] = {0, 0, 8};
+    for (size_t i = 0; i < badPayloads.size(); ++i) {
+        WirePeer vandal;
+        JoinPeer(vandal, CopyAddress(1), "vandal");
+        ASSERT_TRUE(EntriesAre(*host, 4));
+        vandal.SendMessage(1, types[i], badPayloads[i]);
+        EXPECT_TRUE(WaitForClose(vandal)) << "payload " << i;
+        ASSERT_TRUE(EntriesAre(*host, 3)) << "payload " << i;
+    }
+    EXPECT_TRUE(EntriesAre(*guest, 3));
+    EXPECT_EQ(host->Request("canvas-hash"), guest->Request("canvas-hash"));
+    artist.Pump();
+    EXPECT_FALSE(artist.Closed());
+}

@@ -33,11 +33,10 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-int StartProcess(const std::vector<std::string>& arguments, const std::string& outPath,
-                 const std::string& errPath, const std::string& home)
+int StartProcess(std::string program, const std::vector<std::string>& arguments,
+                 const std::string& outPath, const std::string& errPath, const std::string& home)
 {
     std::vector<char*> argv;
-    std::string program = QB_PROGRAM_PATH;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (auto& argument : copies)
@@ -75,13 +74,14 @@ int WaitForProcess(int pid, int timeoutMilliseconds)
 
 } // namespace
 
-ProgramUnderTest::ProgramUnderTest(std::vector<std::string> arguments)
+ProgramUnderTest::ProgramUnderTest(std::vector<std::string> arguments, std::string program)
     : m_folder(MakeTemporaryFolder())
 {
     m_controlPath = m_folder + "/control";
     m_stderrPath = m_folder + "/stderr";
     arguments.insert(arguments.begin(), {"--headless", "--control", m_controlPath});
-    m_pid = StartProcess(arguments, m_folder + "/stdout", m_stderrPath, m_folder);
+    m_pid =
+        StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath, m_folder);
     Connect(10000);
 }
 
@@ -181,7 +181,8 @@ const std::string& ProgramUnderTest::Stderr()
 int RunProgram(const std::vector<std::string>& arguments, std::string* out, std::string* err)
 {
     std::string folder = MakeTemporaryFolder();
-    int pid = StartProcess(arguments, folder + "/stdout", folder + "/stderr", folder);
+    int pid =
+        StartProcess(QB_PROGRAM_PATH, arguments, folder + "/stdout", folder + "/stderr", folder);
     int status = WaitForProcess(pid, 10000);
     if (status == -2) {
         kill(pid, SIGKILL);

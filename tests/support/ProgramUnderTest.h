@@ -9,7 +9,8 @@ class ProgramUnderTest
 {
 public:
     // Starts the program with these extra arguments and waits for its channel to answer.
-    explicit ProgramUnderTest(std::vector<std::string> arguments = {});
+    explicit ProgramUnderTest(std::vector<std::string> arguments = {},
+                              std::string program = QB_PROGRAM_PATH);
     ~ProgramUnderTest();
 
     // Sends one request and returns its answer line ("ok ..." or "error ...").

@@ -69,7 +69,7 @@ private:
     void ReadKey(const SourceText& source, const SourceLine& line,
                  const std::vector<std::string>& words)
     {
-        if (words.size() != 3 || words[1].size() != 1)
+        if (words.size() < 3 || words[1].size() != 1)
             source.Fail(line.number, "expected \"key CHARACTER transparent\" or \"key CHARACTER "
                                      "RRGGBB\"");
         auto character = static_cast<unsigned char>(words[1][0]);
@@ -245,7 +245,7 @@ private:
 
     ArtImage Index(const DraftImage& draft) const
     {
-        std::array<bool, 128> used{};
+        std::array<bool, 256> used{};
         for (char key : draft.keys)
             used[static_cast<unsigned char>(key)] = true;
         std::vector<unsigned char> order;
@@ -260,7 +260,7 @@ private:
         image.line = draft.line;
         image.width = draft.width;
         image.height = draft.height;
-        std::array<uint8_t, 128> indexOf{};
+        std::array<uint8_t, 256> indexOf{};
         for (unsigned char character : order) {
             const Key& key = keys_[character];
             indexOf[character] = static_cast<uint8_t>(image.table.size());
@@ -288,7 +288,7 @@ private:
     }
 
     const SourceText& source_;
-    std::array<Key, 128> keys_{};
+    std::array<Key, 256> keys_{};
     int nextOrder_ = 0;
     bool transparentDefined_ = false;
     std::optional<DraftImage> draft_;

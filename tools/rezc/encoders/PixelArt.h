@@ -12,7 +12,7 @@
 //   # comment                     (outside image rows only)
 //   include palette.txt           key lines from another file, relative to this one
 //   key . transparent             a character for the transparent colour
-//   key # 000000                  a character for a colour, as RRGGBB
+//   key # 000000 black            a character for a colour, as RRGGBB; words after it describe it
 //   size 24 16                    an image: the next 16 lines are its rows, 24 characters each
 //   drawing 400 400               an image painted by the directives that follow:
 //     fill K                        every pixel
