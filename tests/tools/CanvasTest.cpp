@@ -186,3 +186,19 @@ TEST_F(CanvasTest, ReceivedOperationsAreDrawnAndShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CanvasTest, PaletteClickGivesThePencilItsColour)
+{
+    ClickAt(*App().palette, 9 + 15 * 0, 9 + 15 * 5); // FF0000
+    EXPECT_EQ(Canvas().GetColour(), Colours::Red);
+
+    DragThrough(Board(), {{100, 100}, {200, 100}});
+
+    EXPECT_EQ(BoardPixels(Canvas().Board()).At(150, 100), Colours::Red);
+    ASSERT_EQ(App().operations.size(), 1u);
+    EXPECT_EQ(App().operations[0].colour, Colours::Red);
+}
+
+} // namespace

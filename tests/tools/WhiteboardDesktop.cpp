@@ -1,5 +1,6 @@
 #include "tests/tools/WhiteboardDesktop.h"
 
+#include "framework/window/UWindowRecord.h"
 #include "platform/display/KeyTranslation.h"
 #include "platform/display/ManagedWindow.h"
 
@@ -160,9 +161,12 @@ void WhiteboardDesktop::Key(const char* name, uint16_t modifiers)
 
 uint32_t WhiteboardDesktop::ShownPixel(int32_t x, int32_t y)
 {
+    return ShownPixel(*m_application->whiteboard, x, y);
+}
+
+uint32_t WhiteboardDesktop::ShownPixel(CWindow& window, int32_t x, int32_t y)
+{
     RunUntilIdle();
-    platform::ManagedWindow* window = ManagedWindowTitled("Quillboard");
-    if (!window || !window->ClientSurface().Contains(x, y))
-        return 0xFFFFFFFFu;
-    return window->ClientSurface().Row(y)[x];
+    const platform::Surface& client = window.NativeWindow()->native->ClientSurface();
+    return client.Contains(x, y) ? client.Row(y)[x] : 0xFFFFFFFFu;
 }

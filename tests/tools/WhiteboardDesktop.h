@@ -24,6 +24,7 @@ public:
     ~WhiteboardApplication() override;
 
     void Hit(CWindow* window, const HitRecord& hit) override;
+    void ShowError(const SError& error) override { errors.push_back(error); }
 
     CMyWBView& Canvas() const { return whiteboard->Canvas(); }
     CPaletteView& Palette() const { return palette->Palette(); }
@@ -38,6 +39,7 @@ public:
     std::vector<HitRecord> hits;
     std::vector<ToolButtonRequest> requests;
     std::vector<Colour> pickedColours;
+    std::vector<SError> errors;
 };
 
 // The headless frame with the shipped data file open (icons and alert texts) and the
@@ -59,8 +61,10 @@ protected:
     // A key press and release; name as the automation channel's key names ("a", "Space").
     void Key(const char* name, uint16_t modifiers = 0);
 
-    // What the whiteboard window shows on screen at a point of its content.
+    // What a window shows on screen at a point of its content (the whiteboard window when
+    // none is named).
     uint32_t ShownPixel(int32_t x, int32_t y);
+    uint32_t ShownPixel(CWindow& window, int32_t x, int32_t y);
 
     // Answers each privilege refusal alert with Return while it is up, counting them.
     int RefusalsShown() const { return m_refusals; }
