@@ -222,8 +222,7 @@ void CMyWBView::ShowDrawRefusal()
 
 void CMyWBView::EraseBoard()
 {
-    m_board.FillWhite(WhiteboardImage::bounds);
-    Refresh(Bounds());
+    ApplyErase();
     DrawOp op;
     op.code = op_EraseBoard;
     OperationDone(op, nullptr, 0);
@@ -269,6 +268,12 @@ void CMyWBView::ApplyReceived(const ReceivedOp& op)
     }
     DrawOpApply::Apply(m_board, op);
     RedrawArea(op.redraw);
+}
+
+void CMyWBView::ApplyErase()
+{
+    m_board.FillWhite(WhiteboardImage::bounds);
+    Refresh(Bounds());
 }
 
 bool CMyWBView::IsButtonHeld() const

@@ -74,6 +74,9 @@ public:
     void DrawGuideLines();
     // Draws an operation received from a peer into the board and redraws what it touched.
     void ApplyReceived(const ReceivedOp& op);
+    // Whitens the whole board without handing anything over: a received erase, or a new
+    // guest's board.
+    void ApplyErase();
 
     WhiteboardImage& Board() override { return m_board; }
     const WhiteboardImage& Board() const { return m_board; }

@@ -62,6 +62,10 @@ protected:
 
 TEST_F(ToolsWindowTest, ClickingACellChoosesTheToolFillModeOrPen)
 {
+    Rect bounds = UWindow::GetBounds(Tools().NativeWindow());
+    EXPECT_EQ(bounds.left, 10);
+    EXPECT_EQ(bounds.right - bounds.left, 48);
+    EXPECT_EQ(bounds.bottom - bounds.top, 224);
     ClickCell(ToolCell(tool_Line));
     EXPECT_EQ(Canvas().GetTool(), tool_Line);
     ClickCell(fillCell);
