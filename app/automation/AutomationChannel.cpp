@@ -117,6 +117,15 @@ void AutomationChannel::AddBuiltInRequests()
 
 namespace {
 
+// RRGGBB from the high bytes of the components.
+std::string ColourText(const Colour& colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red >> 8, colour.green >> 8,
+                  colour.blue >> 8);
+    return text;
+}
+
 const char* RoleOf(const ConnectionManager& connections)
 {
     if (!connections.NotGuest())
@@ -143,10 +152,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("userId").Number(entry.userId);
         json.Key("name").String(entry.name);
         json.Key("privileges").Number(entry.privileges);
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "%02X%02X%02X", entry.colour.red >> 8,
-                      entry.colour.green >> 8, entry.colour.blue >> 8);
-        json.Key("colour").String(colour);
+        json.Key("colour").String(ColourText(entry.colour));
         json.EndObject();
     }
     json.EndArray();
@@ -160,6 +166,13 @@ std::string AutomationChannel::StateJson() const
         json.EndObject();
     }
     json.EndArray();
+    if (m_application.HasCanvas()) {
+        const CMyWBView& canvas = m_application.Canvas();
+        json.Key("tool").Number(canvas.GetTool());
+        json.Key("colour").String(ColourText(canvas.GetColour()));
+        json.Key("penIndex").Number(canvas.GetPenIndex());
+        json.Key("fillMode").Number(canvas.GetFillMode());
+    }
     json.Key("chat").String(m_application.Conversation());
     json.Key("beeps").Number(UApplication::BeepCount());
     json.Key("sounds").Number(UApplication::SoundCount());

@@ -1,0 +1,26 @@
+#include "app/CMyApplication.h"
+
+#include "framework/views/CWindow.h"
+#include "framework/views/HitRecord.h"
+#include "whiteboard/CMyPaletteWindow.h"
+
+// The command dispatcher: every control's hit ends here, by its identifier.
+void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
+{
+    switch (hit.identifier) {
+    case CMyPaletteWindow::paletteIdentifier:
+        m_whiteboardWindow->Canvas().SetColour(m_paletteWindow->Palette().SelectedColour());
+        break;
+    case CMyToolsWindow::toolStripIdentifier:
+    case CMyToolsWindow::fillModeStripIdentifier:
+    case CMyToolsWindow::penStripIdentifier:
+        m_stripCommands->HandleHit(hit, m_askBeforeErasing);
+        break;
+    case hitId_Window:
+        if (window == m_whiteboardWindow.get())
+            UserQuit();
+        break;
+    default:
+        break;
+    }
+}
