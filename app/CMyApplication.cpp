@@ -1,12 +1,12 @@
 #include "app/CMyApplication.h"
 
 #include "framework/transport/UTransport.h"
+#include "framework/window/Alert.h"
 #include "framework/window/UApplication.h"
 #include "whiteboard/DrawOpApply.h"
 #include "whiteboard/DrawOpCodec.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -87,7 +87,7 @@ void CMyApplication::PlaySound(int number)
 void CMyApplication::ShowAlert(int number)
 {
     m_shownAlerts.push_back(number);
-    std::fprintf(stderr, "Quillboard: alert %d\n", number);
+    Alert(number);
 }
 
 void CMyApplication::SetStatus(int status)

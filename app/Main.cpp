@@ -7,6 +7,7 @@
 #include "framework/data/URez.h"
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
+#include "framework/window/UWindow.h"
 #include "framework/window/WaitingDocuments.h"
 
 #include <cstdio>
@@ -33,21 +34,24 @@ const uint8_t s_dataFileName[] = "\x0CQuillbrd.dat";
 
 int RunQuillboard(const CommandLine& line)
 {
+    UWindow::SetHeadless(line.headless);
     URez::OpenResFile(s_dataFileName);
     UTransport::InitTransport();
     if (!UTransport::IsNetworkAvailable())
         ThrowError(ErrorClass::Network, 109);
     UTransport::SetListenAddressOverride(line.listenAddress.c_str());
     auto application = std::make_unique<CMyApplication>();
-    application->Initialize();
+    // The channel opens first, so that an alert shown while starting can be answered through it.
     std::unique_ptr<AutomationChannel> automation;
     if (!line.controlPath.empty()) {
         automation = std::make_unique<AutomationChannel>(line.controlPath, *application);
         AddCanvasRequests(*automation, *application);
     }
+    application->Initialize();
     application->Run();
     automation.reset();
     application.reset();
+    UWindow::ShutDownWindows();
     return 0;
 }
 

@@ -212,7 +212,7 @@ void TextCode(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(Encode)->Apply(EveryCode)->Apply(TextCode);
 BENCHMARK(CopyPayload)->Apply(EveryCode)->Apply(TextCode);
 BENCHMARK(Decode)->Apply(EveryCode)->Apply(TextCode);
-BENCHMARK(DecodeAndApply)->Apply(EveryCode);
-BENCHMARK(ApplyAlone)->Apply(EveryCode);
+BENCHMARK(DecodeAndApply)->Apply(EveryCode)->Apply(TextCode);
+BENCHMARK(ApplyAlone)->Apply(EveryCode)->Apply(TextCode);
 
 BENCHMARK_MAIN();

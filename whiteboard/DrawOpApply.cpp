@@ -1,5 +1,7 @@
 #include "whiteboard/DrawOpApply.h"
 
+#include "framework/graphics/UFontRecord.h"
+
 namespace DrawOpApply {
 
 namespace {
@@ -71,6 +73,12 @@ void ApplyBrush(WhiteboardImage& image, uint8_t shape, const Colour& colour, con
         image.StampBrush(shape, points[i], colour);
 }
 
+void ApplyText(WhiteboardImage& image, const Colour& colour, const Rect& box,
+               const FontDescription& font, const uint8_t* text, uint32_t length)
+{
+    image.DrawTextBlock(box, font, text, length, colour);
+}
+
 void ApplyMove(WhiteboardImage& image, const Rect& source, Point destination)
 {
     image.MoveBlock(source, destination);
@@ -84,6 +92,11 @@ void ApplyFill(WhiteboardImage& image, const Colour& colour, Point point)
 void ApplyErase(WhiteboardImage& image)
 {
     image.FillWhite(WhiteboardImage::bounds);
+}
+
+void ApplyBoardPicture(WhiteboardImage& image)
+{
+    image.StampBoardPicture();
 }
 
 void Apply(WhiteboardImage& image, const ReceivedOp& op)
@@ -113,6 +126,10 @@ void Apply(WhiteboardImage& image, const ReceivedOp& op)
     case tool_Brush:
         ApplyBrush(image, op.brushShape, op.colour, op.points, op.count);
         break;
+    case tool_Text:
+        ApplyText(image, op.colour, op.rect, DrawOpCodec::DescribedFont(op.font), op.text,
+                  op.textLength);
+        break;
     case tool_Select:
         ApplyMove(image, op.rect, op.point);
         break;
@@ -121,6 +138,9 @@ void Apply(WhiteboardImage& image, const ReceivedOp& op)
         break;
     case op_EraseBoard:
         ApplyErase(image);
+        break;
+    case op_BoardPicture:
+        ApplyBoardPicture(image);
         break;
     default:
         break;

@@ -27,9 +27,12 @@ void ApplySpray(WhiteboardImage& image, int32_t seed, const Colour& colour, int3
                 int32_t flow, const Point* points, int32_t count);
 void ApplyBrush(WhiteboardImage& image, uint8_t shape, const Colour& colour, const Point* points,
                 int32_t count);
+void ApplyText(WhiteboardImage& image, const Colour& colour, const Rect& box,
+               const FontDescription& font, const uint8_t* text, uint32_t length);
 void ApplyMove(WhiteboardImage& image, const Rect& source, Point destination);
 void ApplyFill(WhiteboardImage& image, const Colour& colour, Point point);
 void ApplyErase(WhiteboardImage& image);
+void ApplyBoardPicture(WhiteboardImage& image);
 
 // Applies a decoded operation with the matching operation above.
 void Apply(WhiteboardImage& image, const ReceivedOp& op);

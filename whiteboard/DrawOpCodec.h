@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+struct FontDescription;
+
 // The font fields of a text message: the face name as a counted string, the size in pixels and
 // the style bits (0x01 bold, 0x02 italic, 0x04 underline, 0x08 outline).
 struct TextMessageFont
@@ -75,14 +77,20 @@ struct Payload
     uint32_t length = 0;
 };
 
-// Builds the payload of every operation except the text block. False when the operation is
-// not sent (the eyedropper, or a code that is no drawing operation).
+// Builds the payload of every operation except the text block, which is misuse (error 1/3).
+// False when the operation is not sent (the eyedropper, or a code that is no drawing
+// operation).
 bool Encode(const DrawOp& op, Payload& payload);
 // Builds the payload of a text block: the colour and box from op, the font from the text
 // options at the moment of sending, and the text (cut to 255 characters).
 void EncodeText(const DrawOp& op, const TextMessageFont& font, const uint8_t* text,
                 uint32_t textLength, Payload& payload);
 void EncodePastedImage(const PastedImageAnnouncement& announcement, Payload& payload);
+
+// The font fields of a text message for a font description of the text options, and the
+// description of a received text message's font.
+TextMessageFont MessageFont(const FontDescription& description);
+FontDescription DescribedFont(const TextMessageFont& font);
 
 enum class DecodeResult
 {

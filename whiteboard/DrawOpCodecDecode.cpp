@@ -155,6 +155,7 @@ bool DecodeText(PayloadReader& reader, uint32_t length, ReceivedOp& op)
     op.font.style = reader.Byte();
     reader.Skip(1);
 
+    // The name, from offset 16, must leave at least the second string's length byte.
     uint32_t nameLength = reader.Byte();
     if (nameLength > length - 17)
         return false;

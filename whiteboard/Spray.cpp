@@ -7,10 +7,15 @@
 
 namespace Spray {
 
+namespace {
+
+// Wraps around in 32 bits, as the generator's state does.
 uint32_t StepSeed(int32_t index, int32_t seed)
 {
     return uint32_t(index) * 300u + uint32_t(seed);
 }
+
+} // namespace
 
 int32_t StepDots(int32_t index, int32_t seed, Point point, int32_t radius, int32_t flow,
                  Point* dots)

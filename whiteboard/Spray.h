@@ -14,11 +14,9 @@ namespace Spray {
 // Most dots one step makes.
 constexpr int32_t maximumFlow = 255;
 
-// The generator's seed for the step at point index of a stroke seeded with seed.
-uint32_t StepSeed(int32_t index, int32_t seed);
-
 // The dots of one step, flow of them (at most maximumFlow), drawn from the square of side
-// 2 × radius + 1 around point; returns how many were written to dots.
+// 2 × radius + 1 around point after seeding the generator with index × 300 + seed; returns
+// how many were written to dots.
 int32_t StepDots(int32_t index, int32_t seed, Point point, int32_t radius, int32_t flow,
                  Point* dots);
 

@@ -1,7 +1,11 @@
 #include "whiteboard/WhiteboardImage.h"
 
+#include "framework/graphics/UFontRecord.h"
+#include "framework/graphics/UGraphicsFont.h"
+#include "framework/graphics/UGraphicsFontDrawing.h"
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/graphics/UGraphicsRegion.h"
+#include "framework/graphics/UIconDrawing.h"
 #include "whiteboard/Spray.h"
 
 #include <algorithm>
@@ -10,6 +14,8 @@
 namespace {
 
 constexpr int32_t brushShapeCount = 18;
+constexpr int32_t boardPictureIcon = 999;
+constexpr uint32_t alignCentred = align_CentreHorizontally | align_CentreVertically;
 
 uint32_t PenSize(int32_t penWidth)
 {
@@ -23,6 +29,7 @@ int32_t BrushRadius(uint8_t shape)
     return radii[shape / 6];
 }
 
+// Holds a memory handle locked for as long as its bytes are read.
 } // namespace
 
 WhiteboardImage::WhiteboardImage()
@@ -125,6 +132,18 @@ void WhiteboardImage::SprayStep(int32_t index, int32_t seed, Point point, int32_
     Spray::Step(image, sprayClip, index, seed, point, radius, flow, colour);
 }
 
+void WhiteboardImage::DrawTextBlock(const Rect& box, const FontDescription& font,
+                                    const uint8_t* text, uint32_t length, const Colour& colour)
+{
+    Rect below{box.left, box.top + 2, box.right, box.bottom};
+    UGraphics::SetFontDescription(image, font);
+    UGraphics::SetColour(image, colour);
+    UGraphics::ClipToRect(image, below);
+    UGraphics::DrawWrappedText(image, below, reinterpret_cast<const char*>(text), int32_t(length),
+                               textAlign_Left);
+    UGraphics::ClearClip(image);
+}
+
 void WhiteboardImage::FloodFill(Point point, const Colour& colour)
 {
     UGraphics::SetColour(image, colour);
@@ -151,4 +170,10 @@ void WhiteboardImage::FillWhite(const Rect& rect)
 {
     UGraphics::SetColour(image, Colours::White);
     UGraphics::FillRectangle(image, rect);
+}
+
+void WhiteboardImage::StampBoardPicture()
+{
+    // Without the resource the framework's placeholder for a missing icon is drawn.
+    URez::DrawIconByID(boardPictureIcon, image, bounds, alignCentred);
 }

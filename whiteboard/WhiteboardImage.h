@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct FontDescription;
 struct Region;
 
 // The shared picture: an off-screen image of 400 x 400 pixels, white at first. The canvas's
@@ -43,12 +44,18 @@ public:
     // One spray step for the point stored at index of a stroke seeded with seed.
     void SprayStep(int32_t index, int32_t seed, Point point, int32_t radius, int32_t flow,
                    const Colour& colour);
+    // A committed text block: the text wrapped at word boundaries inside the box, left-aligned,
+    // in the described font, clipped to the box less its top two rows.
+    void DrawTextBlock(const Rect& box, const FontDescription& font, const uint8_t* text,
+                       uint32_t length, const Colour& colour);
     // Paints the connected area having the colour of the pixel at point.
     void FloodFill(Point point, const Colour& colour);
     // Copies the source's pixels to destination (same size), then whitens what is left of the
     // source outside the destination.
     void MoveBlock(const Rect& source, Point destination);
     void FillWhite(const Rect& rect);
+    // The board picture, icon resource 999, centred over the whole image.
+    void StampBoardPicture();
 
 private:
     GraphicsContext* image = nullptr;

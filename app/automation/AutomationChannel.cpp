@@ -1,6 +1,7 @@
 #include "app/automation/AutomationChannel.h"
 
 #include "app/CMyApplication.h"
+#include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
 #include "framework/window/ErrorBox.h"
 #include "framework/window/UApplication.h"
@@ -11,16 +12,28 @@
 
 namespace {
 
-// Runs the program until nothing is queued and no native event is pending.
-void RunUntilIdle()
+// Answers once everything queued before it has been handled. The check runs as a native event,
+// after those already pending; while framework messages wait, it queues itself behind them at
+// the lowest priority and checks again. It never runs the queue itself, so a handler that opens
+// a modal dialog cannot leave the channel waiting inside it.
+void CheckIdle(const AutomationChannel::Reply& reply);
+
+void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
 {
-    for (;;) {
-        bool busy = platform::EventWait::The().DispatchPending();
-        while (UApplication::DispatchNextMessage())
-            busy = true;
-        if (!busy || CApplication::QuitRequested())
-            return;
+    auto* reply = static_cast<AutomationChannel::Reply*>(context);
+    AutomationChannel::Reply copy = *reply;
+    delete reply;
+    platform::EventWait::The().PostNative([copy] { CheckIdle(copy); });
+}
+
+void CheckIdle(const AutomationChannel::Reply& reply)
+{
+    if (!UApplication::HasQueuedMessages()) {
+        reply("ok");
+        return;
     }
+    auto* pending = new AutomationChannel::Reply(reply);
+    UApplication::PostMessage(0, nullptr, 0, INT16_MIN, IdleMessageProc, pending, nullptr);
 }
 
 std::string CountedText(const unsigned char* text)
@@ -66,8 +79,7 @@ void AutomationChannel::Handle(const std::string& line)
 void AutomationChannel::AddBuiltInRequests()
 {
     AddRequest("idle", [](const std::string&, Reply reply) {
-        RunUntilIdle();
-        reply("ok");
+        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
     });
     AddRequest("sleep", [](const std::string& arguments, Reply reply) {
         char* end = nullptr;
@@ -82,6 +94,7 @@ void AutomationChannel::AddBuiltInRequests()
             reply("ok");
         });
     });
+    AddInputRequests(*this);
     AddRequest("state", [this](const std::string&, Reply reply) { reply("ok " + StateJson()); });
     AddRequest("connect", [](const std::string& arguments, Reply reply) {
         if (arguments.empty() || arguments.size() > 255) {
@@ -158,6 +171,7 @@ std::string AutomationChannel::StateJson() const
     for (const auto& text : ShownErrorBoxTexts())
         json.String(text);
     json.EndArray();
+    AddVisibleDialogs(json);
     json.EndObject();
     return json.Text();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/UGraphicsColour.h"
+#include "framework/graphics/UGraphicsRegion.h"
 #include "framework/graphics/URect.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@ class Font;
 struct Surface;
 } // namespace platform
 
-struct Region;
 struct ImageBitmap;
 
 // The framework's drawing context. Its device is a painter over a pixel surface; the device

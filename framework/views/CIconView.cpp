@@ -1,6 +1,6 @@
 #include "framework/views/CIconView.h"
 
-#include "framework/graphics/UControlLook.h"
+#include "framework/graphics/UIconDrawing.h"
 
 CIconView::CIconView(CViewHandler* handler, const Rect& bounds) : CView(handler, bounds)
 {
@@ -29,16 +29,7 @@ void CIconView::SetIconID(int32_t id)
 
 void CIconView::Draw(GraphicsContext* context, const Rect&, int16_t)
 {
-    if (!m_icon || !m_icon->item.data)
-        return;
-    Handle data = m_icon->item.data;
-    IconResource icon{UMemory::LockHandle(data), UMemory::GetHandleSize(data)};
-    try {
-        UGraphics::DrawIconImage(icon, 0, context, Bounds(),
-                                 align_CentreHorizontally | align_CentreVertically);
-    } catch (...) {
-        UMemory::UnlockHandle(data);
-        throw;
-    }
-    UMemory::UnlockHandle(data);
+    if (m_icon && m_icon->item.data)
+        URez::DrawIcon(m_icon, context, Bounds(),
+                       align_CentreHorizontally | align_CentreVertically);
 }

@@ -1,10 +1,14 @@
 #include "framework/window/CApplication.h"
 
 #include "framework/data/StartUp.h"
+#include "framework/graphics/UGraphics.h"
+#include "framework/views/HitRecord.h"
 #include "framework/window/ErrorBox.h"
 #include "framework/window/UKeyboard.h"
+#include "framework/window/UWindow.h"
 #include "framework/window/WaitingDocuments.h"
 
+#include <algorithm>
 #include <cstring>
 
 CApplication* CApplication::s_current;
@@ -20,6 +24,8 @@ CApplication::CApplication()
     UApplication::CreateQueue();
     if (WaitingDocuments::HasDocuments())
         UApplication::PostMessage(msg_OpenDocuments, nullptr, 0, 0, nullptr, nullptr, nullptr);
+    UWindow::InitWindows();
+    UGraphics::InitGraphics();
     s_current = this;
     UApplication::SetDefaultHandler(ApplicationMessageProc, this);
     UKeyboard::SetShortcuts(s_builtInShortcuts, 1, ApplicationMessageProc, this);
@@ -122,8 +128,13 @@ void ApplicationMessageProc(void* context, void* object, uint32_t type, const vo
     static_cast<CApplication*>(context)->Message(object, type, data, size);
 }
 
-void ApplicationHitProc(void* context, void*, uint32_t, const void* data, uint32_t)
+void ApplicationHitProc(void* context, void*, uint32_t, const void* data, uint32_t size)
 {
-    if (CApplication* application = CApplication::Current())
-        application->Hit(static_cast<CWindow*>(context), *static_cast<const HitRecord*>(data));
+    CApplication* application = CApplication::Current();
+    if (!application)
+        return;
+    // A record shorter than the whole structure leaves the rest zero, never read past it.
+    HitRecord hit{};
+    std::memcpy(&hit, data, std::min<size_t>(size, sizeof hit));
+    application->Hit(static_cast<CWindow*>(context), hit);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display/InputCodes.h"
+
 #include <cstdint>
 
 // Payload of the mouse messages and msg_CloseBox (20 bytes).
@@ -14,9 +16,9 @@ struct MouseEvent
 };
 static_assert(sizeof(MouseEvent) == 20);
 
-constexpr uint16_t button_Left = 0xA0;
-constexpr uint16_t button_Right = 0xB0;
-constexpr uint16_t button_Middle = 0xC0;
+constexpr uint16_t button_Left = platform::MouseButton::Left;
+constexpr uint16_t button_Right = platform::MouseButton::Right;
+constexpr uint16_t button_Middle = platform::MouseButton::Middle;
 
 namespace Cursor {
 constexpr int Arrow = 0;

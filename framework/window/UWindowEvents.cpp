@@ -15,11 +15,10 @@ void UWindowRecord::Send(uint32_t type, const void* data, uint32_t size, int16_t
 void UWindowRecord::WindowPaint(const platform::ScreenRect& area)
 {
     Rect painted = UWindow::ToRect(area);
-    if (updatePending) {
-        UGraphics::UnionRect(pendingUpdate, painted);
+    UGraphics::UnionRect(pendingUpdate, painted);
+    // Without a handler the area is kept for the first update a handler will get.
+    if (updatePending || !proc)
         return;
-    }
-    pendingUpdate = painted;
     updatePending = true;
     Send(msg_Update, nullptr, 0, 11);
 }

@@ -64,8 +64,9 @@ public:
     void SetSizeLimits(const SizeLimits& limits) { m_limits = limits; }
     const SizeLimits& Limits() const { return m_limits; }
 
-    // The client area's pixels, (0, 0) at the content's top-left. After drawing into it, say
-    // which part changed with ClientChanged; CopyToClient does both.
+    // The client area's pixels, (0, 0) at the content's top-left; a change of the content size
+    // replaces the surface (what fits is kept). After drawing into it, say which part changed
+    // with ClientChanged; CopyToClient does both.
     Surface& ClientSurface() { return m_surface; }
     void ClientChanged(const ScreenRect& area);
     void CopyToClient(const Surface& source, int32_t x, int32_t y);

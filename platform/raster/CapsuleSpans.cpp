@@ -1,7 +1,5 @@
 #include "platform/raster/CapsuleSpans.h"
 
-#include "platform/raster/IntegerMath.h"
-
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -30,23 +28,75 @@ int ClampToInt(int64_t value)
     return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// Narrows [low, high] to the integers u with a <= u * c <= b.
+} // namespace
+
 template <typename Integer>
-void Restrict(Integer a, Integer b, Integer c, Integer& low, Integer& high)
+void CapsuleSpans::FloorStepper<Integer>::Start(Integer numerator, Integer slope,
+                                                Integer positiveDivisor)
 {
-    if (c > 0) {
-        low = std::max(low, CeilDivide(a, c));
-        high = std::min(high, FloorDivide(b, c));
-    } else if (c < 0) {
-        low = std::max(low, CeilDivide(b, c));
-        high = std::min(high, FloorDivide(a, c));
-    } else if (a > 0 || b < 0) {
-        low = 1;
-        high = 0;
+    divisor = positiveDivisor;
+    quotient = FloorDivide(numerator, divisor);
+    remainder = numerator - quotient * divisor;
+    stepQuotient = FloorDivide(slope, divisor);
+    stepRemainder = slope - stepQuotient * divisor;
+}
+
+template <typename Integer> void CapsuleSpans::FloorStepper<Integer>::Advance()
+{
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    if (remainder >= divisor) {
+        remainder -= divisor;
+        ++quotient;
     }
 }
 
-} // namespace
+template <typename Integer>
+void CapsuleSpans::BandLimit<Integer>::Start(Integer lowBound, Integer lowBoundSlope,
+                                             Integer highBound, Integer highBoundSlope,
+                                             Integer factor)
+{
+    low = lowBound;
+    lowSlope = lowBoundSlope;
+    high = highBound;
+    highSlope = highBoundSlope;
+    factorIsZero = factor == 0;
+    if (factorIsZero)
+        return;
+    // Dividing by a negative factor swaps the bounds; ceil(n / d) = floor((n + d - 1) / d).
+    if (factor > 0) {
+        first.Start(lowBound + factor - 1, lowBoundSlope, factor);
+        last.Start(highBound, highBoundSlope, factor);
+    } else {
+        first.Start(-highBound - factor - 1, -highBoundSlope, -factor);
+        last.Start(-lowBound, -lowBoundSlope, -factor);
+    }
+}
+
+template <typename Integer> void CapsuleSpans::BandLimit<Integer>::Advance()
+{
+    if (factorIsZero) {
+        low += lowSlope;
+        high += highSlope;
+        return;
+    }
+    first.Advance();
+    last.Advance();
+}
+
+template <typename Integer>
+void CapsuleSpans::BandLimit<Integer>::Restrict(Integer& uLow, Integer& uHigh) const
+{
+    if (factorIsZero) {
+        if (low > 0 || high < 0) {
+            uLow = 1;
+            uHigh = 0;
+        }
+        return;
+    }
+    uLow = std::max(uLow, first.quotient);
+    uHigh = std::min(uHigh, last.quotient);
+}
 
 CapsuleSpans::CapsuleSpans(IntPoint from, IntPoint to, int width)
 {
@@ -76,16 +126,34 @@ CapsuleSpans::CapsuleSpans(IntPoint from, IntPoint to, int width)
     right = ClampToInt(LastPixelBelow(std::max(startX, endX) + radius) + 1);
 }
 
-CapsuleSpans::Span CapsuleSpans::Row(int y) const
+CapsuleSpans::Span CapsuleSpans::Row(int y)
 {
     if (y < top || y >= bottom)
         return {};
-    return narrowArithmetic ? RowIn<int64_t>(y) : RowIn<Int128>(y);
+    return narrowArithmetic ? RowIn(narrow, y) : RowIn(wide, y);
 }
 
-template <typename Integer> CapsuleSpans::Span CapsuleSpans::RowIn(int y) const
+// With u the pixel centre's horizontal distance from the start and v its vertical one, the
+// projection onto the segment lies on it when 0 <= u dx + v dy <= |d|^2, and the centre is
+// near enough to the line when |u dy - v dx| <= crossLimit. Both bounds on u move linearly
+// from row to row.
+template <typename Integer> void CapsuleSpans::StartRows(State<Integer>& state, int y) const
 {
-    Integer centreY = 2 * Integer(y) + 1;
+    Integer v = 2 * Integer(y) + 1 - startY;
+    Integer dx = Integer(endX) - startX;
+    Integer dy = Integer(endY) - startY;
+    Integer lengthSquared = dx * dx + dy * dy;
+    Integer limit = Integer(crossLimit);
+    state.along.Start(-v * dy, -2 * dy, lengthSquared - v * dy, -2 * dy, dx);
+    state.across.Start(v * dx - limit, 2 * dx, v * dx + limit, 2 * dx, dy);
+}
+
+template <typename Integer> CapsuleSpans::Span CapsuleSpans::RowIn(State<Integer>& state, int y)
+{
+    if (y != nextRow)
+        StartRows(state, y);
+    nextRow = y + 1;
+
     Integer low = INT64_MAX;
     Integer high = INT64_MIN;
     auto include = [&](Integer first, Integer last) {
@@ -96,6 +164,7 @@ template <typename Integer> CapsuleSpans::Span CapsuleSpans::RowIn(int y) const
     };
 
     // The round ends: pixel centres within the radius of either end.
+    Integer centreY = 2 * Integer(y) + 1;
     Integer radiusSquared = Integer(radius) * radius;
     for (auto [endPointX, endPointY] : {std::pair{startX, startY}, std::pair{endX, endY}}) {
         Integer along = centreY - endPointY;
@@ -107,22 +176,17 @@ template <typename Integer> CapsuleSpans::Span CapsuleSpans::RowIn(int y) const
                 FloorDivide<Integer>(endPointX + reach - 1, 2));
     }
 
-    // The band between the ends: with u the pixel centre's horizontal distance from the start,
-    // the projection onto the segment lies within it and the distance from its line is below
-    // the radius.
-    Integer dx = Integer(endX) - startX;
-    Integer dy = Integer(endY) - startY;
-    if (dx != 0 || dy != 0) {
-        Integer v = centreY - startY;
-        Integer lengthSquared = dx * dx + dy * dy;
+    // The band between the ends.
+    if (endX != startX || endY != startY) {
         Integer uLow = 2 * Integer(left) + 1 - startX;
         Integer uHigh = 2 * Integer(right - 1) + 1 - startX;
-        Restrict<Integer>(-v * dy, lengthSquared - v * dy, dx, uLow, uHigh);
-        Integer limit = Integer(crossLimit);
-        Restrict<Integer>(v * dx - limit, v * dx + limit, dy, uLow, uHigh);
+        state.along.Restrict(uLow, uHigh);
+        state.across.Restrict(uLow, uHigh);
         if (uLow <= uHigh)
             include(CeilDivide<Integer>(uLow + startX - 1, 2),
                     FloorDivide<Integer>(uHigh + startX - 1, 2));
+        state.along.Advance();
+        state.across.Advance();
     }
 
     if (low > high)

@@ -11,6 +11,8 @@ namespace {
 // Ellipses are computed on rectangles no larger than 2^31 each way, which keeps the exact
 // arithmetic below inside 128 bits; nothing that large is ever visible.
 constexpr int coordinateLimit = 1 << 30;
+// Below this size width^2 * height^2 fits in 64 bits.
+constexpr int64_t narrowSize = int64_t(1) << 15;
 
 int Limit(int coordinate)
 {
@@ -38,10 +40,16 @@ EllipseSpans::Span EllipseSpans::Row(int y) const
     // ellipse has half-axes width and height, so a pixel is inside when
     // dx^2 * height^2 + dy^2 * width^2 <= width^2 * height^2.
     int64_t dy = 2 * (int64_t(y) - bounds.top) + 1 - height;
-    UInt128 heightSquared = UInt128(height * height);
-    UInt128 widthSquared = UInt128(width * width);
-    UInt128 room = widthSquared * (heightSquared - UInt128(dy * dy));
-    int64_t maximumDx = int64_t(IntegerSquareRoot(room / heightSquared));
+    int64_t maximumDx;
+    if (width < narrowSize && height < narrowSize) {
+        uint64_t heightSquared = uint64_t(height * height);
+        uint64_t room = uint64_t(width * width) * (heightSquared - uint64_t(dy * dy));
+        maximumDx = int64_t(IntegerSquareRoot(room / heightSquared));
+    } else {
+        UInt128 heightSquared = UInt128(height * height);
+        UInt128 room = UInt128(width * width) * (heightSquared - UInt128(dy * dy));
+        maximumDx = int64_t(IntegerSquareRoot(room / heightSquared));
+    }
     // Pixel column k (0-based in the rectangle) has dx = 2k + 1 - width.
     int64_t first = std::max<int64_t>(0, CeilDivide<int64_t>(width - 1 - maximumDx, 2));
     int64_t last = std::min<int64_t>(width - 1, FloorDivide<int64_t>(width - 1 + maximumDx, 2));

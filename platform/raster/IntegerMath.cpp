@@ -2,16 +2,38 @@
 
 namespace platform {
 
+namespace {
+
+int BitLength(UInt128 value)
+{
+    uint64_t high = uint64_t(value >> 64);
+    if (high)
+        return 128 - __builtin_clzll(high);
+    uint64_t low = uint64_t(value);
+    return low ? 64 - __builtin_clzll(low) : 0;
+}
+
+// Newton's iteration started above the root falls monotonically onto floor(sqrt(value)).
+template <typename Unsigned> Unsigned NewtonSquareRoot(Unsigned value)
+{
+    if (value < 2)
+        return value;
+    Unsigned root = Unsigned(1) << ((BitLength(value) + 1) / 2);
+    while (true) {
+        Unsigned next = (root + value / root) / 2;
+        if (next >= root)
+            return root;
+        root = next;
+    }
+}
+
+} // namespace
+
 uint64_t IntegerSquareRoot(UInt128 value)
 {
-    // Bit by bit, from the highest possible bit of the root down.
-    uint64_t root = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        uint64_t candidate = root | (uint64_t(1) << bit);
-        if (UInt128(candidate) * candidate <= value)
-            root = candidate;
-    }
-    return root;
+    if (value >> 64 == 0)
+        return NewtonSquareRoot<uint64_t>(uint64_t(value));
+    return uint64_t(NewtonSquareRoot<UInt128>(value));
 }
 
 } // namespace platform

@@ -32,10 +32,10 @@ void Painter::RebuildClipBoxes()
     IntRect surfaceBounds{0, 0, target.pixels ? target.width : 0,
                           target.pixels ? target.height : 0};
     clipBoxes.clear();
-    if (surfaceBounds.IsEmpty()) {
-        clipBounds = {};
+    bandOfRow.clear();
+    clipBounds = {};
+    if (surfaceBounds.IsEmpty())
         return;
-    }
     if (!clip) {
         clipBoxes.push_back(surfaceBounds);
     } else {
@@ -43,13 +43,22 @@ void Painter::RebuildClipBoxes()
         visible.Intersect(surfaceBounds);
         clipBoxes = visible.Rectangles();
     }
-    clipBounds = {};
-    if (!clipBoxes.empty()) {
-        clipBounds = {INT32_MAX, clipBoxes.front().top, INT32_MIN, clipBoxes.back().bottom};
-        for (const IntRect& box : clipBoxes) {
-            clipBounds.left = std::min(clipBounds.left, box.left);
-            clipBounds.right = std::max(clipBounds.right, box.right);
-        }
+    if (clipBoxes.empty())
+        return;
+    clipBounds = {INT32_MAX, clipBoxes.front().top, INT32_MIN, clipBoxes.back().bottom};
+    for (const IntRect& box : clipBoxes) {
+        clipBounds.left = std::min(clipBounds.left, box.left);
+        clipBounds.right = std::max(clipBounds.right, box.right);
+    }
+    // Boxes of one band share their top and bottom; index every row of each band.
+    bandOfRow.resize(size_t(clipBounds.bottom - clipBounds.top));
+    for (size_t first = 0; first < clipBoxes.size();) {
+        size_t end = first;
+        while (end < clipBoxes.size() && clipBoxes[end].top == clipBoxes[first].top)
+            ++end;
+        for (int y = clipBoxes[first].top; y < clipBoxes[first].bottom; ++y)
+            bandOfRow[size_t(y - clipBounds.top)] = {uint32_t(first), uint32_t(end)};
+        first = end;
     }
 }
 
@@ -60,18 +69,10 @@ bool Painter::ClipCoversSurface() const
 
 std::span<const IntRect> Painter::BandAt(int y) const
 {
-    if (clipBoxes.size() == 1) {
-        const IntRect& box = clipBoxes.front();
-        return {clipBoxes.data(), (y >= box.top && y < box.bottom) ? size_t(1) : size_t(0)};
-    }
-    auto first = std::partition_point(clipBoxes.begin(), clipBoxes.end(),
-                                      [y](const IntRect& box) { return box.bottom <= y; });
-    if (first == clipBoxes.end() || first->top > y)
+    if (y < clipBounds.top || y >= clipBounds.bottom)
         return {};
-    auto last = first;
-    while (last != clipBoxes.end() && last->top == first->top)
-        ++last;
-    return {&*first, size_t(last - first)};
+    BandRange band = bandOfRow[size_t(y - clipBounds.top)];
+    return {clipBoxes.data() + band.first, band.end - band.first};
 }
 
 bool Painter::InClip(int x, int y) const

@@ -112,6 +112,12 @@ private:
     IntPoint origin;
     std::optional<Region> clip;
     std::vector<IntRect> clipBoxes; // clip within the surface, in band order
+    struct BandRange
+    {
+        uint32_t first = 0;
+        uint32_t end = 0;
+    };
+    std::vector<BandRange> bandOfRow; // the clip boxes of each row from clipBounds.top down
     IntRect clipBounds;
     InkMode ink = InkMode::Copy;
 };

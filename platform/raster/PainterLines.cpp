@@ -62,14 +62,19 @@ void Painter::DrawOnePixelLine(IntPoint from, IntPoint to, uint32_t colour)
     int64_t twiceMajor = 2 * major;
     int64_t offset = int64_t(numerator / twiceMajor);
     int64_t remainder = int64_t(numerator % twiceMajor);
+    bool singleClipBox = clipBoxes.size() == 1;
     for (int64_t i = first; i <= last; ++i) {
         int64_t along = majorStart + i * majorStep;
         int64_t across = minorStart + offset * minorStep;
         int64_t x = xMajor ? along : across;
         int64_t y = xMajor ? across : along;
         if (clipBounds.Contains(int(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
-                                int(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX))))
-            PlotPixel(int(x), int(y), colour);
+                                int(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)))) {
+            if (singleClipBox)
+                WriteSpan(target.Row(int(y)), int(x), int(x) + 1, colour);
+            else
+                PlotPixel(int(x), int(y), colour);
+        }
         remainder += 2 * minor;
         if (remainder >= twiceMajor) {
             remainder -= twiceMajor;

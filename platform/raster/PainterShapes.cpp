@@ -36,21 +36,23 @@ void Painter::FrameEllipse(const IntRect& rect, int thickness, uint32_t colour)
             : IntRect{});
     int firstRow = std::max(outer.Top(), clipBounds.top);
     int endRow = std::min(outer.Bottom(), clipBounds.bottom);
+    EllipseSpans::Span above = outer.Row(firstRow - 1);
+    EllipseSpans::Span span = outer.Row(firstRow);
     for (int y = firstRow; y < endRow; ++y) {
-        EllipseSpans::Span span = outer.Row(y);
-        if (span.IsEmpty())
-            continue;
-        EllipseSpans::Span above = outer.Row(y - 1);
         EllipseSpans::Span below = outer.Row(y + 1);
         EllipseSpans::Span kept = thickness > 1 ? inner.Row(y) : span;
         int holeLeft = std::max({span.left + 1, above.left, below.left, kept.left});
         int holeRight = std::min({span.right - 1, above.right, below.right, kept.right});
-        if (above.IsEmpty() || below.IsEmpty() || kept.IsEmpty() || holeLeft >= holeRight) {
+        if (span.IsEmpty()) {
+            // Nothing in this row.
+        } else if (above.IsEmpty() || below.IsEmpty() || kept.IsEmpty() || holeLeft >= holeRight) {
             FillSpan(y, span.left, span.right, colour);
         } else {
             FillSpan(y, span.left, holeLeft, colour);
             FillSpan(y, holeRight, span.right, colour);
         }
+        above = span;
+        span = below;
     }
 }
 

@@ -101,12 +101,28 @@ struct MatchedFile
     std::string family;
 };
 
+// fontconfig, set up on first use and shut down when the program ends, which also gives back
+// what its set-up keeps.
+bool FontconfigReady()
+{
+    static struct Session
+    {
+        bool ready = FcInit();
+        ~Session()
+        {
+            if (ready)
+                FcFini();
+        }
+    } session;
+    return session.ready;
+}
+
 // Asks fontconfig for one family in the wanted weight and slant. Matching always yields some
 // font; it counts only when its family is the one asked for, so that what is drawn never
 // depends on a machine's own fallback settings.
 bool MatchFamily(const std::string& family, bool bold, bool italic, MatchedFile& matched)
 {
-    if (!FcInit())
+    if (!FontconfigReady())
         return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -41,7 +41,7 @@ std::vector<uint8_t> IconFixture::Bytes(int declaredCount) const
         PutBig32(bytes, entry + 8, RowBytesOf(image));
         PutBig32(bytes, entry + 16, uint32_t(data.size()));
         data.insert(data.end(), image.colourTable.begin(), image.colourTable.end());
-        PutBig32(bytes, entry + 20, uint32_t(data.size()));
+        PutBig32(bytes, entry + 20, uint32_t(data.size()) + image.pixelsOffsetShift);
         data.insert(data.end(), image.pixels.begin(), image.pixels.end());
         if (image.transparent) {
             std::memcpy(&bytes[entry + 28], image.transparent, 4);
@@ -50,7 +50,7 @@ std::vector<uint8_t> IconFixture::Bytes(int declaredCount) const
         uint16_t colours = uint16_t(image.colourTable.size() / 4);
         bytes[entry + 34] = uint8_t(colours >> 8);
         bytes[entry + 35] = uint8_t(colours);
-        bytes[entry + 40] = 8;
+        bytes[entry + 40] = image.depth;
     }
     bytes.insert(bytes.end(), data.begin(), data.end());
     return bytes;

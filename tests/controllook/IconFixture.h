@@ -17,6 +17,8 @@ public:
         std::vector<uint8_t> colourTable;     // 4 bytes per entry: red, green, blue, zero
         const uint8_t* transparent = nullptr; // 4 bytes, or none
         uint32_t rowBytes = 0;                // 0: the width rounded up to 4
+        uint8_t depth = 8;
+        uint32_t pixelsOffsetShift = 0; // moves the recorded pixel offset past the real one
     };
 
     void Add(Image image) { images.push_back(std::move(image)); }

@@ -117,5 +117,27 @@ TEST_F(StackingTest, KeysGoToTheActiveWindowOnly)
                                                 "two: key-up 41"}));
 }
 
+TEST_F(StackingTest, InjectedKeysAreTypedAsOnAUsKeyboard)
+{
+    ManagedWindow* window = Open("window", {10, 30, 110, 130});
+    screen.InjectKey('A', true);
+    screen.InjectKey('A', false);
+    screen.InjectKey('?', true, Modifier::Control);
+    screen.InjectKey(0xFFE1 /* left Shift */, true);
+    Run();
+    auto& keys = ListenerOf(window).keys;
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0].keyCode, KeyCode::LetterA);
+    EXPECT_EQ(keys[0].character, 'A');
+    EXPECT_EQ(keys[0].modifiers, Modifier::Shift);
+    EXPECT_EQ(keys[1].type, WindowKeyEvent::Type::Up);
+    EXPECT_EQ(keys[2].keyCode, 0); // the slash key has no code on input
+    EXPECT_EQ(keys[2].character, '?');
+    EXPECT_EQ(keys[2].modifiers, Modifier::Control | Modifier::Shift);
+    EXPECT_EQ(keys[3].keyCode, KeyCode::Shift);
+    EXPECT_EQ(keys[3].modifiers, Modifier::Shift);
+    EXPECT_EQ(screen.CurrentModifiers(), Modifier::Shift);
+}
+
 } // namespace
 } // namespace displaytest

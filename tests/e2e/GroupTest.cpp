@@ -101,7 +101,14 @@ TEST(Group, CopyThatCannotListenSaysSoAndCanStillConnectOut)
         std::vector<std::string>{"--listen-address", CopyAddress(1)});
     std::string state = blocked->Request("state");
     EXPECT_NE(state.find("\"alerts\":[151]"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"dialogs\":[{\"title\":\"No Incoming Connections\""), std::string::npos)
+        << state;
     EXPECT_NE(state.find("\"address\":\"(not available)\""), std::string::npos);
+    // The alert waits for its answer; Return presses its only button.
+    ASSERT_EQ(blocked->Request("key Return"), "ok");
+    ASSERT_TRUE(WaitFor(*blocked, [](const std::string& s) {
+        return s.find("\"dialogs\":[]") != std::string::npos;
+    }));
     ASSERT_EQ(blocked->Request("connect " + CopyAddress(1)), "ok");
     EXPECT_TRUE(EntriesAre(*blocked, 2));
     EXPECT_TRUE(EntriesAre(*host, 2));

@@ -73,7 +73,7 @@ TEST(PainterCopy, IndexedPixelsOfEveryDepthDecodeToTheirColours)
     struct Case
     {
         int depth;
-        std::array<uint8_t, 12> row; // four pixels: indices 0, 1, 2, 3 or their colours
+        std::array<uint8_t, 16> row; // four pixels: indices 0, 1, 2, 3 or their colours
     };
     const Case cases[] = {
         {1, {0x50}}, // 0 1 0 1
@@ -82,6 +82,7 @@ TEST(PainterCopy, IndexedPixelsOfEveryDepthDecodeToTheirColours)
         {8, {0, 1, 2, 3}},
         {16, {0x00, 0x00, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00}},
         {24, {0, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0}},
+        {32, {0, 0, 0, 9, 0, 0, 0xFF, 9, 0, 0xFF, 0, 9, 0xFF, 0, 0, 9}},
     };
     for (const Case& c : cases) {
         platform::IndexedPixels pixels{c.row.data(), 4, 1, c.row.size(), c.depth, table, 4};

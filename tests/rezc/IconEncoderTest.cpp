@@ -17,7 +17,7 @@ TEST(IconEncoder, StoresHeaderEntryColourTableAndPaddedPixels)
     SourceFolder folder;
     std::string source = folder.Write("icon.txt", "# a tiny icon\n"
                                                   "key . transparent\n"
-                                                  "key # 000000\n"
+                                                  "key # 000000 black outlines\n"
                                                   "key r C00000\n"
                                                   "size 2 2\n"
                                                   "#.\n"

@@ -1,4 +1,5 @@
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/WirePeer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -80,6 +82,10 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> arguments, std::stri
     m_controlPath = m_folder + "/control";
     m_stderrPath = m_folder + "/stderr";
     arguments.insert(arguments.begin(), {"--headless", "--control", m_controlPath});
+    // Copies listen on an address of this test's own unless told otherwise, so that copies of
+    // other tests running at the same time never hold their port.
+    if (std::find(arguments.begin(), arguments.end(), "--listen-address") == arguments.end())
+        arguments.insert(arguments.end(), {"--listen-address", UniqueLoopbackAddress(200)});
     m_pid =
         StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath, m_folder);
     Connect(10000);

@@ -1,5 +1,6 @@
 #include "tests/windows/HeadlessDesktop.h"
 
+#include "framework/data/SError.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/views/CButtonView.h"
 #include "framework/views/CContainerView.h"
@@ -39,6 +40,19 @@ public:
 
 private:
     Colour m_colour;
+};
+
+// A view whose drawing fails after painting well beyond its bounds.
+class FailingView : public CView
+{
+public:
+    using CView::CView;
+    void Draw(GraphicsContext* context, const Rect&, int16_t) override
+    {
+        UGraphics::SetColour(context, Colours::Blue);
+        UGraphics::FillRectangle(context, {-1000, -1000, 1000, 1000});
+        ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
+    }
 };
 
 // A document window at (100, 100) with a 200 x 150 root holding one button.
@@ -163,6 +177,18 @@ TEST_F(CWindowTest, UpdatesDrawTheTreeWithEachContainersOrigin)
     EXPECT_EQ(FramePixel(65, 75), 0xFF0000u);
     EXPECT_NE(FramePixel(59, 69), 0xFF0000u);
     EXPECT_NE(FramePixel(70, 80), 0xFF0000u);
+}
+
+TEST_F(CWindowTest, EachChildDrawsInsideItsBoundsAndOneFailingKeepsNoOtherFromDrawing)
+{
+    auto* failing = new FailingView(root, {120, 10, 140, 30});
+    failing->SetVisible(true);
+    auto* paint = new PaintView(root, {150, 10, 170, 30}, Colours::Red);
+    paint->SetVisible(true);
+    RunUntilIdle();
+    EXPECT_EQ(FramePixel(130, 20), 0x0000FFu);
+    EXPECT_NE(FramePixel(145, 20), 0x0000FFu) << "the clip holds the child to its bounds";
+    EXPECT_EQ(FramePixel(160, 20), 0xFF0000u);
 }
 
 TEST_F(CWindowTest, ResizingTheWindowResizesTheRoot)

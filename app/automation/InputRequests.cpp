@@ -1,0 +1,413 @@
+#include "app/automation/InputRequests.h"
+
+#include "app/automation/AutomationChannel.h"
+#include "app/automation/JsonWriter.h"
+#include "framework/views/CButtonView.h"
+#include "framework/views/CContainerView.h"
+#include "framework/views/CLabelView.h"
+#include "framework/views/CWindow.h"
+#include "framework/window/UWindow.h"
+#include "framework/window/UWindowRecord.h"
+#include "platform/display/InputCodes.h"
+#include "platform/display/KeyTranslation.h"
+#include "platform/display/Screen.h"
+#include "platform/display/WindowManager.h"
+#include "platform/raster/PngWriter.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using Reply = AutomationChannel::Reply;
+
+// The request's arguments, taken one by one. A window named by @Title turns the coordinates
+// that follow into frame coordinates.
+class Arguments
+{
+public:
+    explicit Arguments(const std::string& text) : m_text(text) {}
+
+    bool AtEnd()
+    {
+        SkipSpaces();
+        return m_at >= m_text.size();
+    }
+
+    std::optional<std::string> Word()
+    {
+        SkipSpaces();
+        if (m_at >= m_text.size())
+            return std::nullopt;
+        size_t end = m_text.find(' ', m_at);
+        if (end == std::string::npos)
+            end = m_text.size();
+        std::string word = m_text.substr(m_at, end - m_at);
+        m_at = end;
+        return word;
+    }
+
+    std::string Rest()
+    {
+        std::string rest = m_at < m_text.size() ? m_text.substr(m_at) : std::string();
+        m_at = m_text.size();
+        return rest;
+    }
+
+    // "@Title" or "@\"A Title\"", when it comes next; false when the text is malformed.
+    bool WindowName(std::optional<std::string>& title)
+    {
+        SkipSpaces();
+        if (m_at >= m_text.size() || m_text[m_at] != '@')
+            return true;
+        ++m_at;
+        if (m_at < m_text.size() && m_text[m_at] == '"') {
+            size_t end = m_text.find('"', m_at + 1);
+            if (end == std::string::npos)
+                return false;
+            title = m_text.substr(m_at + 1, end - m_at - 1);
+            m_at = end + 1;
+            return true;
+        }
+        title = Word();
+        return title.has_value();
+    }
+
+    std::optional<int32_t> Number()
+    {
+        std::optional<std::string> word = Word();
+        if (!word)
+            return std::nullopt;
+        int32_t value = 0;
+        auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), value);
+        if (error != std::errc() || end != word->data() + word->size())
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    void SkipSpaces()
+    {
+        while (m_at < m_text.size() && m_text[m_at] == ' ')
+            ++m_at;
+    }
+
+    std::string m_text;
+    size_t m_at = 0;
+};
+
+std::optional<uint16_t> ParseModifiers(const std::string& text)
+{
+    uint16_t modifiers = 0;
+    std::stringstream parts(text);
+    for (std::string part; std::getline(parts, part, '+');) {
+        if (part == "ctrl" || part == "control")
+            modifiers |= platform::Modifier::Control;
+        else if (part == "shift")
+            modifiers |= platform::Modifier::Shift;
+        else if (part == "alt")
+            modifiers |= platform::Modifier::Alt;
+        else if (part == "caps")
+            modifiers |= platform::Modifier::CapsLock;
+        else
+            return std::nullopt;
+    }
+    return modifiers;
+}
+
+std::optional<uint16_t> ParseButton(const std::string& text)
+{
+    if (text == "left")
+        return platform::MouseButton::Left;
+    if (text == "right")
+        return platform::MouseButton::Right;
+    if (text == "middle")
+        return platform::MouseButton::Middle;
+    return std::nullopt;
+}
+
+platform::ManagedWindow* FindWindow(const std::string& title)
+{
+    for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack()) {
+        if (window->IsVisible() && window->Title() == title)
+            return window;
+    }
+    return nullptr;
+}
+
+struct FramePoint
+{
+    int32_t x;
+    int32_t y;
+};
+
+// What a pointer request names: where (in frame coordinates), and the modifiers.
+struct PointerTarget
+{
+    std::vector<FramePoint> points;
+    uint16_t button = platform::MouseButton::Left;
+    uint16_t modifiers = 0;
+    int32_t steps = 10;
+};
+
+// Reads [@Title] and `pointCount` coordinate pairs; the error text when they are wrong.
+std::string ReadPoints(Arguments& arguments, int pointCount, PointerTarget& target)
+{
+    std::optional<std::string> title;
+    if (!arguments.WindowName(title))
+        return "bad window name";
+    int32_t offsetX = 0, offsetY = 0;
+    if (title) {
+        platform::ManagedWindow* window = FindWindow(*title);
+        if (!window)
+            return "no visible window titled " + *title;
+        offsetX = window->ContentBounds().left;
+        offsetY = window->ContentBounds().top;
+    }
+    for (int point = 0; point < pointCount; ++point) {
+        std::optional<int32_t> x = arguments.Number();
+        std::optional<int32_t> y = arguments.Number();
+        if (!x || !y)
+            return "needs coordinates X Y";
+        target.points.push_back({*x + offsetX, *y + offsetY});
+    }
+    return {};
+}
+
+// Reads what may follow the coordinates: a button name (when allowed), a step count (when
+// allowed) and modifiers, in that order.
+std::string ReadOptions(Arguments& arguments, bool button, bool steps, PointerTarget& target)
+{
+    while (std::optional<std::string> word = arguments.Word()) {
+        if (button) {
+            button = false;
+            if (auto parsed = ParseButton(*word)) {
+                target.button = *parsed;
+                continue;
+            }
+        }
+        if (steps) {
+            steps = false;
+            int32_t count = 0;
+            auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), count);
+            if (error == std::errc() && end == word->data() + word->size()) {
+                if (count < 1 || count > 10000)
+                    return "steps must lie between 1 and 10000";
+                target.steps = count;
+                continue;
+            }
+        }
+        auto modifiers = ParseModifiers(*word);
+        if (!modifiers || !arguments.AtEnd())
+            return "unexpected " + *word;
+        target.modifiers = *modifiers;
+    }
+    return {};
+}
+
+platform::Screen& Screen()
+{
+    return UWindow::TheScreen();
+}
+
+void Press(int32_t x, int32_t y, const PointerTarget& target, bool pressed)
+{
+    Screen().InjectPointerMove(x, y, target.modifiers);
+    Screen().InjectButton(x, y, target.button, pressed, target.modifiers);
+}
+
+using PointerAction = void (*)(const PointerTarget& target);
+
+// A pointer request: its points, its options, then the injected events.
+AutomationChannel::Request PointerRequest(int pointCount, bool button, bool steps,
+                                          PointerAction action)
+{
+    return [=](const std::string& text, Reply reply) {
+        Arguments arguments(text);
+        PointerTarget target;
+        std::string problem = ReadPoints(arguments, pointCount, target);
+        if (problem.empty())
+            problem = ReadOptions(arguments, button, steps, target);
+        if (!problem.empty()) {
+            reply("error " + problem);
+            return;
+        }
+        action(target);
+        reply("ok");
+    };
+}
+
+const char* KindName(platform::WindowKind kind)
+{
+    switch (kind) {
+    case platform::WindowKind::Popup:
+        return "popup";
+    case platform::WindowKind::Dialog:
+        return "dialog";
+    case platform::WindowKind::Tool:
+        return "tool";
+    default:
+        return "document";
+    }
+}
+
+void WindowsRequest(const std::string&, Reply reply)
+{
+    JsonWriter json;
+    json.BeginArray();
+    for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack()) {
+        const platform::ScreenRect& bounds = window->ContentBounds();
+        json.BeginObject();
+        json.Key("title").String(window->Title());
+        json.Key("kind").String(KindName(window->Kind()));
+        json.Key("visible").Boolean(window->IsVisible());
+        json.Key("x").Number(bounds.left);
+        json.Key("y").Number(bounds.top);
+        json.Key("w").Number(bounds.Width());
+        json.Key("h").Number(bounds.Height());
+        json.EndObject();
+    }
+    json.EndArray();
+    reply("ok " + json.Text());
+}
+
+void InjectKey(uint32_t keysym, uint16_t modifiers)
+{
+    Screen().InjectKey(keysym, true, modifiers);
+    Screen().InjectKey(keysym, false, modifiers);
+}
+
+void KeyRequest(const std::string& text, Reply reply)
+{
+    Arguments arguments(text);
+    std::optional<std::string> name = arguments.Word();
+    uint32_t keysym = name ? platform::KeyTranslation::KeysymForName(*name) : 0;
+    if (!keysym) {
+        reply("error unknown key " + name.value_or(""));
+        return;
+    }
+    uint16_t modifiers = 0;
+    if (std::optional<std::string> word = arguments.Word()) {
+        auto parsed = ParseModifiers(*word);
+        if (!parsed || !arguments.AtEnd()) {
+            reply("error unexpected " + *word);
+            return;
+        }
+        modifiers = *parsed;
+    }
+    InjectKey(keysym, modifiers);
+    reply("ok");
+}
+
+void TypeRequest(const std::string& text, Reply reply)
+{
+    for (char character : text) {
+        uint32_t keysym = platform::KeyTranslation::KeysymForName(std::string_view(&character, 1));
+        if (!keysym) {
+            reply("error cannot type character " + std::to_string(uint8_t(character)));
+            return;
+        }
+    }
+    for (char character : text)
+        InjectKey(platform::KeyTranslation::KeysymForName(std::string_view(&character, 1)), 0);
+    reply("ok");
+}
+
+void SnapshotRequest(const std::string& path, Reply reply)
+{
+    if (path.empty()) {
+        reply("error snapshot needs a path");
+        return;
+    }
+    const platform::Surface& frame = UWindow::TheWindowManager().ComposeNow();
+    reply(WritePng(frame, path) ? "ok" : "error cannot write " + path);
+}
+
+// Collects the texts and button titles of the visible views of a tree.
+void CollectViews(CViewContainer& container, std::vector<std::string>& texts,
+                  std::vector<std::string>& buttons)
+{
+    CView* view = nullptr;
+    for (uint32_t cursor = 0; container.NextView(view, cursor);) {
+        if (!view->IsVisible())
+            continue;
+        if (auto* label = dynamic_cast<CLabelView*>(view))
+            texts.emplace_back(label->Text());
+        else if (auto* button = dynamic_cast<CButtonView*>(view))
+            buttons.emplace_back(button->Title());
+        else if (auto* inner = dynamic_cast<CContainerView*>(view))
+            CollectViews(*inner, texts, buttons);
+    }
+}
+
+} // namespace
+
+void AddVisibleDialogs(JsonWriter& json)
+{
+    json.Key("dialogs").BeginArray();
+    if (UWindow::WindowsAreOpen()) {
+        for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack()) {
+            auto* record = dynamic_cast<UWindowRecord*>(window->Listener());
+            if (!window->IsVisible() || window->Kind() != platform::WindowKind::Dialog || !record)
+                continue;
+            std::vector<std::string> texts, buttons;
+            if (auto* owner = static_cast<CWindow*>(record->owner))
+                CollectViews(*owner, texts, buttons);
+            json.BeginObject();
+            json.Key("title").String(window->Title());
+            json.Key("texts").BeginArray();
+            for (const std::string& text : texts)
+                json.String(text);
+            json.EndArray();
+            json.Key("buttons").BeginArray();
+            for (const std::string& button : buttons)
+                json.String(button);
+            json.EndArray();
+            json.EndObject();
+        }
+    }
+    json.EndArray();
+}
+
+void AddInputRequests(AutomationChannel& channel)
+{
+    channel.AddRequest("windows", WindowsRequest);
+    channel.AddRequest("move", PointerRequest(1, false, false, [](const PointerTarget& target) {
+                           const FramePoint& at = target.points[0];
+                           Screen().InjectPointerMove(at.x, at.y, target.modifiers);
+                       }));
+    channel.AddRequest("down", PointerRequest(1, true, false, [](const PointerTarget& target) {
+                           Press(target.points[0].x, target.points[0].y, target, true);
+                       }));
+    channel.AddRequest("up", PointerRequest(1, true, false, [](const PointerTarget& target) {
+                           Press(target.points[0].x, target.points[0].y, target, false);
+                       }));
+    channel.AddRequest("click", PointerRequest(1, false, false, [](const PointerTarget& target) {
+                           Press(target.points[0].x, target.points[0].y, target, true);
+                           Press(target.points[0].x, target.points[0].y, target, false);
+                       }));
+    channel.AddRequest("dclick", PointerRequest(1, false, false, [](const PointerTarget& target) {
+                           for (int click = 0; click < 2; ++click) {
+                               Press(target.points[0].x, target.points[0].y, target, true);
+                               Press(target.points[0].x, target.points[0].y, target, false);
+                           }
+                       }));
+    channel.AddRequest("drag", PointerRequest(2, false, true, [](const PointerTarget& target) {
+                           const FramePoint& from = target.points[0];
+                           const FramePoint& to = target.points[1];
+                           Press(from.x, from.y, target, true);
+                           for (int32_t step = 1; step <= target.steps; ++step) {
+                               int32_t x = from.x + (to.x - from.x) * step / target.steps;
+                               int32_t y = from.y + (to.y - from.y) * step / target.steps;
+                               Screen().InjectPointerMove(x, y, target.modifiers);
+                           }
+                           Press(to.x, to.y, target, false);
+                       }));
+    channel.AddRequest("key", KeyRequest);
+    channel.AddRequest("type",
+                       [](const std::string& text, Reply reply) { TypeRequest(text, reply); });
+    channel.AddRequest("snapshot", SnapshotRequest);
+}

@@ -1,0 +1,159 @@
+// Drawing speed on the whiteboard's 400 x 400 picture. Block transfers and fills are reported
+// beside a plain memcpy or std::fill of the same bytes, measured in the same run, as
+// "baseline_ns" (per iteration) and "times_baseline".
+
+#include "framework/graphics/UGraphics.h"
+#include "framework/graphics/UGraphicsImage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t side = 400;
+constexpr size_t boardPixels = size_t(side) * side;
+
+// Runs the benchmark loop around operation, then the baseline as many times, and reports both.
+template <typename Operation, typename Baseline>
+void MeasureAgainst(benchmark::State& state, Operation operation, Baseline baseline)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        operation();
+    auto middle = std::chrono::steady_clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+        baseline();
+    auto end = std::chrono::steady_clock::now();
+    double own = std::chrono::duration<double, std::nano>(middle - start).count();
+    double base = std::chrono::duration<double, std::nano>(end - middle).count();
+    double iterations = double(state.iterations());
+    state.counters["baseline_ns"] = base / iterations;
+    state.counters["times_baseline"] = own / base;
+}
+
+struct Board
+{
+    Board() : image(UGraphics::NewImage(side, side)) {}
+    ~Board() { UGraphics::DisposeImage(image); }
+    GraphicsContext* image;
+};
+
+void CopyBits400(benchmark::State& state)
+{
+    Board source;
+    Board destination;
+    std::vector<uint32_t> from(boardPixels, 1);
+    std::vector<uint32_t> to(boardPixels);
+    MeasureAgainst(
+        state,
+        [&] {
+            UGraphics::CopyBits(destination.image, {0, 0}, source.image, {0, 0}, side, side);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            std::memcpy(to.data(), from.data(), boardPixels * sizeof(uint32_t));
+            benchmark::ClobberMemory();
+        });
+}
+BENCHMARK(CopyBits400);
+
+void FillRectangle400(benchmark::State& state)
+{
+    Board board;
+    std::vector<uint32_t> pixels(boardPixels);
+    uint32_t colour = 0;
+    MeasureAgainst(
+        state,
+        [&] {
+            UGraphics::SetColour(board.image, ColourFromDevice(++colour & 0xFFFFFF));
+            UGraphics::FillRectangle(board.image, {0, 0, side, side});
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            std::fill(pixels.begin(), pixels.end(), ++colour & 0xFFFFFF);
+            benchmark::ClobberMemory();
+        });
+}
+BENCHMARK(FillRectangle400);
+
+void FloodFillBlankBoard(benchmark::State& state)
+{
+    Board board;
+    std::vector<uint32_t> pixels(boardPixels);
+    uint32_t colour = 0;
+    MeasureAgainst(
+        state,
+        [&] {
+            // Each fill covers the whole board in a new colour, ready for the next.
+            UGraphics::SetColour(board.image, ColourFromDevice(++colour & 0xFFFFFF));
+            UGraphics::FloodFill(board.image, {200, 200});
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            std::fill(pixels.begin(), pixels.end(), ++colour & 0xFFFFFF);
+            benchmark::ClobberMemory();
+        });
+}
+BENCHMARK(FloodFillBlankBoard);
+
+// One step of the spray: a circle of radius 10 as the clip, 255 dots through it.
+void SprayStep(benchmark::State& state)
+{
+    Board board;
+    Region* clip = UGraphics::NewRegion();
+    std::vector<Point> dots(255);
+    uint32_t seed = 1;
+    for (Point& dot : dots) {
+        seed = seed * 1103515245 + 12345;
+        dot.h = 190 + int32_t((seed >> 16) % 21);
+        seed = seed * 1103515245 + 12345;
+        dot.v = 190 + int32_t((seed >> 16) % 21);
+    }
+    UGraphics::SetColour(board.image, Colours::Blue);
+    for (auto _ : state) {
+        UGraphics::SetRegionEmpty(clip);
+        UGraphics::UnionOvalRegion(clip, {0, 0, 20, 20});
+        UGraphics::MoveRegionTo(clip, {191, 191});
+        UGraphics::ClipToRegion(board.image, clip);
+        UGraphics::SetPixelsColour(board.image, dots.data(), int32_t(dots.size()), Colours::Blue);
+        UGraphics::ClearClip(board.image);
+        benchmark::ClobberMemory();
+    }
+    UGraphics::DisposeRegion(clip);
+}
+BENCHMARK(SprayStep);
+
+// A received pencil stroke: 20 points as one open polyline.
+void Polyline20(benchmark::State& state)
+{
+    Board board;
+    std::vector<Point> points;
+    for (int i = 0; i < 20; ++i)
+        points.push_back({20 + i * 18, 200 + ((i * 37) % 60) - 30});
+    UGraphics::SetPenSize(board.image, uint32_t(state.range(0)));
+    for (auto _ : state) {
+        UGraphics::DrawPolygon(board.image, points.data(), 20, shapeMode_Frame);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Polyline20)->Arg(1)->Arg(6);
+
+void Oval(benchmark::State& state)
+{
+    Board board;
+    UGraphics::SetPenSize(board.image, 3);
+    int32_t mode = int32_t(state.range(0));
+    for (auto _ : state) {
+        UGraphics::DrawOval(board.image, {50, 80, 350, 320}, mode);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Oval)->Arg(shapeMode_Frame)->Arg(shapeMode_Fill);
+
+} // namespace
+
+BENCHMARK_MAIN();
