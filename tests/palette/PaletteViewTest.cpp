@@ -14,9 +14,10 @@ namespace {
 class HitRecorder : public CApplication
 {
 public:
-    void Hit(CWindow*, const HitRecord& hit) override { hits.push_back(hit); }
+    void Hit(CWindow*, const HitRecord& hit) override { hits.push_back(hit.identifier); }
 
-    std::vector<HitRecord> hits;
+    // Identifiers only: a hit arrives with just the data it carries, not a whole record.
+    std::vector<uint32_t> hits;
 };
 
 class PaletteViewTest : public HeadlessDesktop
@@ -68,7 +69,7 @@ TEST_F(PaletteViewTest, StartsOnBlackAndAClickChoosesTheSwatchOnRelease)
     EXPECT_EQ(Palette().SelectedIndex(), 2u * 9 + 4);
     EXPECT_EQ(Palette().SelectedColour(), (Colour{0x3333, 0x6666, 0x6666}));
     ASSERT_EQ(application.hits.size(), 1u);
-    EXPECT_EQ(application.hits[0].identifier, CMyPaletteWindow::paletteIdentifier);
+    EXPECT_EQ(application.hits[0], CMyPaletteWindow::paletteIdentifier);
 }
 
 TEST_F(PaletteViewTest, AClickOnTheMarginChangesNothingButStillReportsAHit)

@@ -77,9 +77,9 @@ TEST_F(ToolsWindowTest, ClickingACellChoosesTheToolFillModeOrPen)
 
     // Every press and every release reports the strip's identifier.
     ASSERT_EQ(App().hits.size(), 8u);
-    EXPECT_EQ(App().hits[0].identifier, CMyToolsWindow::toolStripIdentifier);
-    EXPECT_EQ(App().hits[3].identifier, CMyToolsWindow::fillModeStripIdentifier);
-    EXPECT_EQ(App().hits[5].identifier, CMyToolsWindow::penStripIdentifier);
+    EXPECT_EQ(App().hits[0], CMyToolsWindow::toolStripIdentifier);
+    EXPECT_EQ(App().hits[3], CMyToolsWindow::fillModeStripIdentifier);
+    EXPECT_EQ(App().hits[5], CMyToolsWindow::penStripIdentifier);
 }
 
 TEST_F(ToolsWindowTest, DraggingAlongTheStripPreviewsAndTheReleaseChooses)

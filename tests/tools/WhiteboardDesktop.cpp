@@ -59,7 +59,7 @@ WhiteboardApplication::~WhiteboardApplication() = default;
 
 void WhiteboardApplication::Hit(CWindow*, const HitRecord& hit)
 {
-    hits.push_back(hit);
+    hits.push_back(hit.identifier);
     switch (hit.identifier) {
     case CMyToolsWindow::toolStripIdentifier:
     case CMyToolsWindow::fillModeStripIdentifier:

@@ -36,7 +36,8 @@ public:
     std::unique_ptr<CMyPaletteWindow> palette;
     std::unique_ptr<ToolStripCommands> strips;
     std::vector<DrawOp> operations;
-    std::vector<HitRecord> hits;
+    // Identifiers only: a hit arrives with just the data it carries, not a whole record.
+    std::vector<uint32_t> hits;
     std::vector<ToolButtonRequest> requests;
     std::vector<Colour> pickedColours;
     std::vector<SError> errors;
