@@ -12,10 +12,10 @@
 
 namespace {
 
-// Answers once everything queued before it has been handled. The check runs as a native event,
-// after those already pending; while framework messages wait, it queues itself behind them at
-// the lowest priority and checks again. It never runs the queue itself, so a handler that opens
-// a modal dialog cannot leave the channel waiting inside it.
+// Answers once everything queued before it has been handled. The check runs as a native event;
+// while other native events are pending it goes behind them, and while framework messages wait
+// it queues itself behind them at the lowest priority, then checks again. It never runs the queue
+// itself, so a handler that opens a modal dialog cannot leave the channel waiting inside it.
 void CheckIdle(const AutomationChannel::Reply& reply);
 
 void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
@@ -28,6 +28,10 @@ void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
 
 void CheckIdle(const AutomationChannel::Reply& reply)
 {
+    if (platform::EventWait::The().HasPendingNatives()) {
+        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
+        return;
+    }
     if (!UApplication::HasQueuedMessages()) {
         reply("ok");
         return;
