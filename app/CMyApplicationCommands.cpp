@@ -2,6 +2,7 @@
 
 #include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
+#include "framework/window/UApplication.h"
 #include "whiteboard/CMyPaletteWindow.h"
 
 // The command dispatcher: every control's hit ends here, by its identifier.
@@ -14,7 +15,10 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
     case CMyToolsWindow::toolStripIdentifier:
     case CMyToolsWindow::fillModeStripIdentifier:
     case CMyToolsWindow::penStripIdentifier:
-        m_stripCommands->HandleHit(hit, m_askBeforeErasing);
+        // FIXME: show the erase confirmation and the tool option dialogs once they exist; until
+        // then the erase that waits for confirmation only beeps, as the dialog would.
+        if (m_stripCommands->HandleHit(hit, m_askBeforeErasing) == ToolButtonRequest::ConfirmErase)
+            UApplication::Beep();
         break;
     case hitId_Window:
         if (window == m_whiteboardWindow.get())

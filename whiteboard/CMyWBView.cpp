@@ -11,7 +11,6 @@
 #include "whiteboard/FreehandTool.h"
 #include "whiteboard/LineTool.h"
 #include "whiteboard/PolygonTool.h"
-#include "whiteboard/ResourceIcon.h"
 #include "whiteboard/ShapeTool.h"
 #include "whiteboard/ToolGeometry.h"
 
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr int32_t privilegeRefusalAlert = 170;
-constexpr int32_t boardPictureIcon = 999;
 constexpr int32_t brushShapeCount = 18;
 constexpr int32_t penCount = 6;
 
@@ -230,8 +228,8 @@ void CMyWBView::EraseBoard()
 
 void CMyWBView::StampBoardPicture()
 {
-    DrawResourceIcon(m_board.Graphics(), boardPictureIcon, WhiteboardImage::bounds,
-                     align_CentreHorizontally | align_CentreVertically);
+    // The same drawing as a received board picture, so every copy shows the same pixels.
+    m_board.StampBoardPicture();
     Refresh(Bounds());
 }
 

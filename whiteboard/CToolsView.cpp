@@ -1,7 +1,7 @@
 #include "whiteboard/CToolsView.h"
 
 #include "framework/graphics/UControlLook.h"
-#include "whiteboard/ResourceIcon.h"
+#include "framework/graphics/UIconDrawing.h"
 
 CToolsView::CToolsView(CViewHandler* handler, const Rect& bounds, const ToolStripLayout& layout)
     : CView(handler, bounds), m_layout(layout)
@@ -44,8 +44,8 @@ void CToolsView::Draw(GraphicsContext* context, const Rect& update, int16_t)
         } else {
             UGraphics::DrawRaisedPanel(context, cell);
         }
-        DrawResourceIcon(context, m_layout.firstIcon + index, cell,
-                         align_CentreHorizontally | align_CentreVertically);
+        URez::DrawIconByID(m_layout.firstIcon + index, context, cell,
+                           align_CentreHorizontally | align_CentreVertically);
     }
 }
 
