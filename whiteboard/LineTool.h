@@ -1,22 +1,18 @@
 #pragma once
 
-#include "whiteboard/CanvasTool.h"
+#include "whiteboard/DraggedShapeTool.h"
 
 // The line, dragged out from the press to the release with a rubber band; Shift snaps it to a
 // multiple of 45 degrees.
-class LineTool : public CanvasTool
+class LineTool : public DraggedShapeTool
 {
 public:
-    explicit LineTool(ToolHost& host) : CanvasTool(host) {}
+    explicit LineTool(ToolHost& host) : DraggedShapeTool(host) {}
 
-    void Press(Point point, uint16_t modifiers) override;
-    void Drag(Point point, uint16_t modifiers) override;
     void Release(Point point) override;
     void DrawFeedback(GraphicsContext* context) override;
 
-    const ShapeData& Shape() const { return m_shape; }
-
 private:
-    ShapeData m_shape{};
-    bool m_tracking = false;
+    Point ShiftConstrained(Point anchor, Point point) const override;
+    Rect FeedbackArea(const Rect& rectangles) const override;
 };

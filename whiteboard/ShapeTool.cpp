@@ -1,42 +1,26 @@
 #include "whiteboard/ShapeTool.h"
 
-#include "framework/window/UKeyboard.h"
 #include "whiteboard/ToolGeometry.h"
 #include "whiteboard/ToolHost.h"
 
-void ShapeTool::Press(Point point, uint16_t)
+Point ShapeTool::ShiftConstrained(Point anchor, Point point) const
 {
-    if (!Host().CheckDrawPrivilege())
-        return;
-    m_tracking = true;
-    m_shape.anchor = point;
-    m_shape.current = point;
-    m_shape.rect = {point.h, point.v, point.h, point.v};
-    m_shape.previous = m_shape.rect;
-    Drag(point, 0);
+    return ToolGeometry::SquareCorner(anchor, point);
 }
 
-void ShapeTool::Drag(Point point, uint16_t modifiers)
+// The frame's pen hangs below and to the right of the rectangle's edges.
+Rect ShapeTool::FeedbackArea(const Rect& rectangles) const
 {
-    if (!m_tracking || !Host().IsButtonHeld())
-        return;
-    m_shape.previous = m_shape.rect;
-    m_shape.current =
-        (modifiers & modifier_Shift) ? ToolGeometry::SquareCorner(m_shape.anchor, point) : point;
-    m_shape.rect = ToolGeometry::DraggedRect(m_shape.anchor, m_shape.current);
-    // The frame's pen hangs below and to the right of the rectangle's edges.
-    Rect touched;
-    UGraphics::UnionRectInto(m_shape.previous, m_shape.rect, touched);
-    touched.right += Host().Settings().PenWidth();
-    touched.bottom += Host().Settings().PenWidth();
-    Host().RedrawArea(touched);
+    Rect area = rectangles;
+    area.right += Host().Settings().PenWidth();
+    area.bottom += Host().Settings().PenWidth();
+    return area;
 }
 
 void ShapeTool::Release(Point)
 {
-    if (!m_tracking)
+    if (!FinishDrag())
         return;
-    m_tracking = false;
     const DrawingSettings& settings = Host().Settings();
     int32_t mode = settings.fillMode + shapeMode_ClosedFrame;
     if (m_code == tool_Oval)
@@ -51,7 +35,7 @@ void ShapeTool::Release(Point)
 
 void ShapeTool::DrawFeedback(GraphicsContext* context)
 {
-    if (!m_tracking)
+    if (!IsTracking())
         return;
     const DrawingSettings& settings = Host().Settings();
     UGraphics::SetPenSize(context, uint32_t(settings.PenWidth()));

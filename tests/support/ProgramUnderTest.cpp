@@ -89,6 +89,10 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> arguments, std::stri
     m_pid =
         StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath, m_folder);
     Connect(10000);
+    // The channel opens before start-up has finished; the first answer comes once it has (or
+    // once it waits in an alert).
+    if (Request("idle") != "ok")
+        throw std::runtime_error("the program does not answer: " + Stderr());
 }
 
 ProgramUnderTest::~ProgramUnderTest()
