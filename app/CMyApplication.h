@@ -3,7 +3,13 @@
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
 #include "framework/window/CApplication.h"
-#include "whiteboard/WhiteboardImage.h"
+#include "whiteboard/CMyPaletteWindow.h"
+#include "whiteboard/CMyToolsWindow.h"
+#include "whiteboard/CMyWBView.h"
+#include "whiteboard/CMyWBWindow.h"
+#include "whiteboard/CPaletteView.h"
+#include "whiteboard/DrawOp.h"
+#include "whiteboard/ToolStripCommands.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,10 +40,12 @@ public:
     const std::string& LocalAddressText() const { return m_localAddressText; }
     const std::string& Conversation() const { return m_conversation; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
-    const WhiteboardImage& Board() const { return *m_board; }
+    // The canvas exists once the application has been initialized.
+    bool HasCanvas() const { return m_whiteboardWindow != nullptr; }
+    const CMyWBView& Canvas() const { return m_whiteboardWindow->Canvas(); }
 
 private:
-    // CollaborationEvents
+    // CollaborationEvents (CMyApplicationCollaboration.cpp)
     const unsigned char* LocalUserName() const override { return m_userName; }
     void PlaySound(int number) override;
     void ShowAlert(int number) override;
@@ -48,12 +56,24 @@ private:
     void ClearChat() override;
     void EraseBoardForJoining() override;
 
+    // The canvas's callbacks (CMyApplicationCanvas.cpp)
+    void BuildWhiteboardWindows();
+    static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
+                              uint32_t extraLength);
+    static void StripItemChosen(void* context, uint32_t strip, int32_t item);
+    static void ColourPicked(void* context, const Colour& colour);
+    void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
+
     void OpenListener();
 
     unsigned char m_userName[256];
     bool m_playSounds = true;
-    std::unique_ptr<WhiteboardImage> m_board;
+    bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
+    std::unique_ptr<CMyToolsWindow> m_toolsWindow;
+    std::unique_ptr<CMyWBWindow> m_whiteboardWindow;
+    std::unique_ptr<CMyPaletteWindow> m_paletteWindow;
+    std::unique_ptr<ToolStripCommands> m_stripCommands;
     int m_status = 700;
     std::string m_localAddressText = "(not available)";
     std::string m_conversation;

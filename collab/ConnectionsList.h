@@ -33,6 +33,8 @@ public:
     void ClearEntries();
 
     uint32_t OwnPrivileges() const { return m_ownPrivileges; }
+    // The canvas reads the local user's privileges through this word before drawing.
+    const uint32_t* OwnPrivilegesWord() const { return &m_ownPrivileges; }
     const std::vector<Entry>& Entries() const { return m_entries; }
     const Entry* Find(uint32_t userId) const;
 

@@ -12,10 +12,10 @@
 
 namespace {
 
-// Answers once everything queued before it has been handled. The check runs as a native event,
-// after those already pending; while framework messages wait, it queues itself behind them at
-// the lowest priority and checks again. It never runs the queue itself, so a handler that opens
-// a modal dialog cannot leave the channel waiting inside it.
+// Answers once everything queued before it has been handled. The check runs as a native event;
+// while other native events are pending it goes behind them, and while framework messages wait
+// it queues itself behind them at the lowest priority, then checks again. It never runs the queue
+// itself, so a handler that opens a modal dialog cannot leave the channel waiting inside it.
 void CheckIdle(const AutomationChannel::Reply& reply);
 
 void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
@@ -28,6 +28,10 @@ void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
 
 void CheckIdle(const AutomationChannel::Reply& reply)
 {
+    if (platform::EventWait::The().HasPendingNatives()) {
+        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
+        return;
+    }
     if (!UApplication::HasQueuedMessages()) {
         reply("ok");
         return;
@@ -117,6 +121,15 @@ void AutomationChannel::AddBuiltInRequests()
 
 namespace {
 
+// RRGGBB from the high bytes of the components.
+std::string ColourText(const Colour& colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red >> 8, colour.green >> 8,
+                  colour.blue >> 8);
+    return text;
+}
+
 const char* RoleOf(const ConnectionManager& connections)
 {
     if (!connections.NotGuest())
@@ -143,10 +156,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("userId").Number(entry.userId);
         json.Key("name").String(entry.name);
         json.Key("privileges").Number(entry.privileges);
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "%02X%02X%02X", entry.colour.red >> 8,
-                      entry.colour.green >> 8, entry.colour.blue >> 8);
-        json.Key("colour").String(colour);
+        json.Key("colour").String(ColourText(entry.colour));
         json.EndObject();
     }
     json.EndArray();
@@ -160,6 +170,13 @@ std::string AutomationChannel::StateJson() const
         json.EndObject();
     }
     json.EndArray();
+    if (m_application.HasCanvas()) {
+        const CMyWBView& canvas = m_application.Canvas();
+        json.Key("tool").Number(canvas.GetTool());
+        json.Key("colour").String(ColourText(canvas.GetColour()));
+        json.Key("penIndex").Number(canvas.GetPenIndex());
+        json.Key("fillMode").Number(canvas.GetFillMode());
+    }
     json.Key("chat").String(m_application.Conversation());
     json.Key("beeps").Number(UApplication::BeepCount());
     json.Key("sounds").Number(UApplication::SoundCount());

@@ -12,7 +12,7 @@ namespace {
 
 const platform::Surface& BoardSurface(const CMyApplication& application)
 {
-    return application.Board().Graphics()->device->Target();
+    return application.Canvas().Board().Graphics()->device->Target();
 }
 
 // FNV-1a over the red, green and blue bytes of every pixel, row by row.

@@ -30,6 +30,13 @@ struct Transport
     bool wantsSendNotice = false;
     bool stream = false;
     bool broken = false; // closed by us because the peer stopped reading
+    // Bytes read ahead from the socket, served by BytesAvailable and Receive: one system call
+    // brings in what would otherwise take a call per header and payload.
+    std::vector<uint8_t> readAhead;
+    size_t readAheadOffset = 0;
+    bool readAheadNoticePosted = false;
+
+    size_t ReadAheadCount() const { return readAhead.size() - readAheadOffset; }
 };
 
 namespace TransportInternal {

@@ -2,7 +2,9 @@
 #include "framework/transport/TransportRecord.h"
 #include "framework/transport/UTransport.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -79,12 +81,48 @@ void SetSendQueueLimit(Transport* transport, uint32_t bytes)
     transport->sendQueueLimit = bytes;
 }
 
+namespace {
+
+constexpr size_t readAheadCapacity = 64 * 1024;
+
+// Refills the read-ahead buffer with one read when it is empty.
+void FillReadAhead(Transport* transport)
+{
+    if (transport->ReadAheadCount())
+        return;
+    transport->readAhead.resize(readAheadCapacity);
+    transport->readAheadOffset = 0;
+    transport->readAheadNoticePosted = false;
+    platform::IoResult result =
+        transport->socket->Receive(transport->readAhead.data(), readAheadCapacity);
+    transport->readAhead.resize(result.Ok() ? result.bytes : 0);
+    if (!transport->readAhead.empty())
+        TransportInternal::Observe(transport, transport->readAhead.data(),
+                                   uint32_t(transport->readAhead.size()), traffic_Received);
+}
+
+// Hands out read-ahead bytes. While some are left, one data notice says so, as the socket's
+// own notice would have for bytes still in the network.
+uint32_t TakeReadAhead(Transport* transport, void* buffer, uint32_t size)
+{
+    uint32_t count = uint32_t(std::min<size_t>(size, transport->ReadAheadCount()));
+    std::memcpy(buffer, transport->readAhead.data() + transport->readAheadOffset, count);
+    transport->readAheadOffset += count;
+    if (transport->ReadAheadCount() && !transport->readAheadNoticePosted) {
+        transport->readAheadNoticePosted = true;
+        TransportInternal::Post(transport, msg_TransportData);
+    }
+    return count;
+}
+
+} // namespace
+
 uint32_t BytesAvailable(Transport* transport)
 {
     if (!transport)
         return 0;
-    size_t available = transport->socket->BytesAvailable();
-    return available > UINT32_MAX ? UINT32_MAX : uint32_t(available);
+    FillReadAhead(transport);
+    return uint32_t(transport->ReadAheadCount());
 }
 
 void* ReceiveAvailable(Transport* transport, uint32_t* length)
@@ -98,14 +136,9 @@ void* ReceiveAvailable(Transport* transport, uint32_t* length)
     if (!block)
         ThrowOutOfMemory();
     void* data = block + 1;
-    uint32_t received = Receive(transport, data, available);
-    if (!received) {
-        std::free(block);
-        return nullptr;
-    }
-    block->length = received;
+    block->length = TakeReadAhead(transport, data, available);
     if (length)
-        *length = received;
+        *length = block->length;
     return data;
 }
 
@@ -119,6 +152,8 @@ uint32_t Receive(Transport* transport, void* buffer, uint32_t size)
 {
     if (!transport || !buffer)
         return 0;
+    if (transport->ReadAheadCount())
+        return TakeReadAhead(transport, buffer, size);
     platform::IoResult result = transport->socket->Receive(buffer, size);
     if (!result.Ok() || result.bytes == 0)
         return 0;

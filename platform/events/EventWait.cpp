@@ -206,6 +206,11 @@ void EventWait::PostNative(std::function<void()> call)
     m_state->natives.push_back(std::move(call));
 }
 
+bool EventWait::HasPendingNatives() const
+{
+    return !m_state->natives.empty();
+}
+
 bool EventWait::DispatchPending()
 {
     bool dispatched = m_state->DispatchNatives();

@@ -44,6 +44,7 @@ public:
     // A native event that is already pending (injected input, a deferred notice); it is
     // dispatched by the next DispatchPending or Wait, in posting order.
     void PostNative(std::function<void()> call);
+    bool HasPendingNatives() const;
 
     // Dispatches what is ready now, without sleeping. Returns whether anything ran.
     bool DispatchPending();

@@ -108,6 +108,10 @@ void ProgramUnderTest::Start(std::vector<std::string> arguments, std::string pro
     m_pid = StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath,
                          m_folder, display);
     Connect(10000);
+    // The channel opens before start-up has finished; the first answer comes once it has (or
+    // once it waits in an alert).
+    if (Request("idle") != "ok")
+        throw std::runtime_error("the program does not answer: " + Stderr());
 }
 
 ProgramUnderTest::~ProgramUnderTest()

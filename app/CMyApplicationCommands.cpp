@@ -1,0 +1,30 @@
+#include "app/CMyApplication.h"
+
+#include "framework/views/CWindow.h"
+#include "framework/views/HitRecord.h"
+#include "framework/window/UApplication.h"
+#include "whiteboard/CMyPaletteWindow.h"
+
+// The command dispatcher: every control's hit ends here, by its identifier.
+void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
+{
+    switch (hit.identifier) {
+    case CMyPaletteWindow::paletteIdentifier:
+        m_whiteboardWindow->Canvas().SetColour(m_paletteWindow->Palette().SelectedColour());
+        break;
+    case CMyToolsWindow::toolStripIdentifier:
+    case CMyToolsWindow::fillModeStripIdentifier:
+    case CMyToolsWindow::penStripIdentifier:
+        // FIXME: show the erase confirmation and the tool option dialogs once they exist; until
+        // then the erase that waits for confirmation only beeps, as the dialog would.
+        if (m_stripCommands->HandleHit(hit, m_askBeforeErasing) == ToolButtonRequest::ConfirmErase)
+            UApplication::Beep();
+        break;
+    case hitId_Window:
+        if (window == m_whiteboardWindow.get())
+            UserQuit();
+        break;
+    default:
+        break;
+    }
+}

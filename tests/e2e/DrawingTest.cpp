@@ -1,0 +1,157 @@
+#include "tests/support/ProgramUnderTest.h"
+#include "tests/support/WirePeer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <thread>
+
+namespace {
+
+struct FramePoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+// The content origin of the visible window of that size, from the `windows` answer.
+FramePoint WindowOrigin(ProgramUnderTest& program, int width, int height)
+{
+    std::string windows = program.Request("windows");
+    std::regex pattern("\"x\":(-?\\d+),\"y\":(-?\\d+),\"w\":" + std::to_string(width) +
+                       ",\"h\":" + std::to_string(height));
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(windows, match, pattern)) << windows;
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// Clicks a point of the tools window (48 x 224) or the palette (138 x 138), in its content.
+std::string ClickIn(ProgramUnderTest& program, FramePoint origin, int x, int y)
+{
+    return program.Request("click " + std::to_string(origin.x + x) + " " +
+                           std::to_string(origin.y + y));
+}
+
+// A field of the state's drawing settings, which follow the lists of entries and links.
+std::string Field(const std::string& state, const std::string& key)
+{
+    std::string settings = state.substr(std::min(state.find("\"tool\":"), state.size()));
+    std::smatch match;
+    std::regex pattern("\"" + key + "\":(\"[^\"]*\"|-?\\d+)");
+    return std::regex_search(settings, match, pattern) ? match[1].str() : std::string();
+}
+
+// The centre of a tool's cell: two columns of 24 x 16 cells, in tool order.
+FramePoint ToolCell(int tool)
+{
+    return {(tool % 2) * 24 + 12, (tool / 2) * 16 + 8};
+}
+
+// The centre of a palette swatch: rows of nine, 15 pixels apart, 3 in from the edge.
+FramePoint Swatch(int index)
+{
+    return {3 + (index % 9) * 15 + 7, 3 + (index / 9) * 15 + 7};
+}
+
+TEST(Drawing, ToolsAndColoursChosenByClickingDrawOnTheBoard)
+{
+    ProgramUnderTest program;
+    ASSERT_EQ(program.Request("idle"), "ok");
+    FramePoint tools = WindowOrigin(program, 48, 224);
+    FramePoint palette = WindowOrigin(program, 138, 138);
+
+    FramePoint rectangle = ToolCell(2);
+    ASSERT_EQ(ClickIn(program, tools, rectangle.x, rectangle.y), "ok");
+    ASSERT_EQ(ClickIn(program, tools, 36, 112), "ok"); // the fill-mode strip's "fill"
+    FramePoint swatch = Swatch(45);
+    ASSERT_EQ(ClickIn(program, palette, swatch.x, swatch.y), "ok");
+    ASSERT_EQ(program.Request("idle"), "ok");
+    std::string state = program.Request("state");
+    EXPECT_EQ(Field(state, "tool"), "2");
+    EXPECT_EQ(Field(state, "fillMode"), "1");
+    std::string colour = Field(state, "colour");
+    ASSERT_EQ(colour.size(), 8u) << state;
+    colour = colour.substr(1, 6);
+    EXPECT_NE(colour, "000000");
+
+    ASSERT_EQ(program.Request("drag @Quillboard 50 50 150 120"), "ok");
+    ASSERT_EQ(program.Request("idle"), "ok");
+    EXPECT_EQ(program.Request("pixel 100 85"), "ok " + colour);
+    EXPECT_EQ(program.Request("pixel 149 119"), "ok " + colour);
+    EXPECT_EQ(program.Request("pixel 40 40"), "ok FFFFFF");
+    EXPECT_EQ(program.Request("pixel 160 130"), "ok FFFFFF");
+
+    // The pencil with the widest pen, in black.
+    FramePoint pencil = ToolCell(0);
+    ASSERT_EQ(ClickIn(program, tools, pencil.x, pencil.y), "ok");
+    ASSERT_EQ(ClickIn(program, tools, 24, 128 + 5 * 16 + 8), "ok");
+    FramePoint black = Swatch(1);
+    ASSERT_EQ(ClickIn(program, palette, black.x, black.y), "ok");
+    // Clicks reach the application as hits through the queue; let them land before drawing.
+    ASSERT_EQ(program.Request("idle"), "ok");
+    ASSERT_EQ(program.Request("drag @Quillboard 20 300 380 300 20"), "ok");
+    ASSERT_EQ(program.Request("idle"), "ok");
+    state = program.Request("state");
+    EXPECT_EQ(Field(state, "penIndex"), "5");
+    EXPECT_EQ(program.Request("pixel 200 300"), "ok " + Field(state, "colour").substr(1, 6));
+    EXPECT_EQ(program.Request("pixel 200 320"), "ok FFFFFF");
+
+    std::string path = "/tmp/quillboard-canvas-" + std::to_string(getpid()) + ".png";
+    ASSERT_EQ(program.Request("snapshot-canvas " + path), "ok");
+    std::ifstream png(path, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::remove(path.c_str());
+}
+
+bool HashesAgree(std::vector<ProgramUnderTest*> copies, const std::string& blank)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        std::string first = copies[0]->Request("canvas-hash");
+        bool same = first != blank;
+        for (auto* copy : copies)
+            same = same && copy->Request("canvas-hash") == first;
+        if (same)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(Drawing, GuestsPencilStrokeReachesTheWholeGroup)
+{
+    auto host = std::make_unique<ProgramUnderTest>(
+        std::vector<std::string>{"--listen-address", UniqueLoopbackAddress(2)});
+    auto drawer = std::make_unique<ProgramUnderTest>(
+        std::vector<std::string>{"--listen-address", UniqueLoopbackAddress(3)});
+    auto watcher = std::make_unique<ProgramUnderTest>(
+        std::vector<std::string>{"--listen-address", UniqueLoopbackAddress(4)});
+    std::string blank = host->Request("canvas-hash");
+    for (auto* guest : {drawer.get(), watcher.get()})
+        ASSERT_EQ(guest->Request("connect " + UniqueLoopbackAddress(2)), "ok");
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::string links = host->Request("state");
+        links = links.substr(links.find("\"links\":"));
+        links = links.substr(0, links.find(']'));
+        if (std::count(links.begin(), links.end(), '{') == 2 &&
+            links.find("\"state\":7") == std::string::npos &&
+            links.find("\"state\":8") == std::string::npos)
+            break;
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << links;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(drawer->Request("idle"), "ok");
+    // A long stroke: more points than one message carries, so it travels in several.
+    ASSERT_EQ(drawer->Request("drag @Quillboard 30 30 370 370 60"), "ok");
+    EXPECT_TRUE(HashesAgree({host.get(), drawer.get(), watcher.get()}, blank));
+    EXPECT_NE(watcher->Request("pixel 200 200"), "ok FFFFFF");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "framework/views/CView.h"
+#include "whiteboard/CanvasCallbacks.h"
+#include "whiteboard/CanvasTool.h"
+#include "whiteboard/ToolHost.h"
+#include "whiteboard/ToolTable.h"
+#include "whiteboard/WhiteboardImage.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+struct ReceivedOp;
+
+// The privilege bit that lets the local user draw.
+constexpr uint32_t privilege_Draw = 0x01;
+
+// The whiteboard canvas. It owns the shared picture, a 400 x 400 board image that every local
+// tool and every received operation draws into, and shows it by copying it to the screen with
+// the current tool's live feedback drawn over the copy (never into the board). It holds the
+// drawing state the tools share, routes the mouse, the keyboard and its timer to the current
+// tool, and hands each finished operation to its owner for sending.
+class CMyWBView : public CView, private ToolHost
+{
+public:
+    static constexpr uint32_t viewIdentifier = 300;
+
+    CMyWBView(CViewHandler* handler, const Rect& bounds);
+    ~CMyWBView() override;
+
+    void Draw(GraphicsContext* context, const Rect& update, int16_t depth) override;
+    void MouseDown(const MouseEvent& event) override;
+    void MouseUp(const MouseEvent& event) override;
+    void MouseEnter(const MouseEvent& event) override;
+    void MouseMove(const MouseEvent& event) override;
+    void MouseLeave(const MouseEvent& event) override;
+    void KeyDown(const KeyEvent& event) override;
+    void Timer(UTimerRef timer) override;
+
+    void SetCallbacks(const CanvasCallbacks& callbacks) { m_callbacks = callbacks; }
+    // The local user's privilege word, which the canvas reads before every drawing action.
+    // Until it is given, the canvas's own word allows everything.
+    void SetPrivileges(const uint32_t* privileges);
+
+    // Ends the current tool's work (a polygon in progress is finished), then makes tool
+    // current with its state reset. A value that is no tool is ignored.
+    void SetTool(int32_t tool);
+    void SetFillMode(int32_t mode);
+    void SetPenIndex(int32_t index);
+    void SetColour(const Colour& colour);
+    void SetSprayOptions(int32_t radius, int32_t flow);
+    void SetBrushShape(uint8_t shape);
+    // 7 while the option "Fast Connection" is on, 20 otherwise.
+    void SetPointsPerOperation(int32_t points);
+
+    int32_t GetTool() const { return m_settings.tool; }
+    int32_t GetFillMode() const { return m_settings.fillMode; }
+    int32_t GetPenIndex() const { return m_settings.penIndex; }
+    Colour GetColour() const { return m_settings.colour; }
+    const DrawingSettings& Settings() const override { return m_settings; }
+
+    // Whether the local user may draw; when not, the refusal alert has been shown.
+    bool CheckDrawPrivilege() override;
+
+    // Whitens the whole board and hands the erase over for sending.
+    void EraseBoard();
+    // Draws the board picture (icon 999) over the whole board.
+    void StampBoardPicture();
+    // Stamps the board picture and hands it over for sending.
+    void ShareBoardPicture();
+    // Draws four guide lines across the board in the current colour and pen, each handed
+    // over as a line of its own.
+    void DrawGuideLines();
+    // Draws an operation received from a peer into the board and redraws what it touched.
+    void ApplyReceived(const ReceivedOp& op);
+    // Whitens the whole board without handing anything over: a received erase, or a new
+    // guest's board.
+    void ApplyErase();
+
+    WhiteboardImage& Board() override { return m_board; }
+    const WhiteboardImage& Board() const { return m_board; }
+
+protected:
+    // Tells the user that drawing is refused: alert 170 with "draw".
+    virtual void ShowDrawRefusal();
+
+private:
+    // ToolHost
+    bool IsButtonHeld() const override;
+    bool IsPointerInside() const override;
+    void RedrawArea(const Rect& area) override;
+    void StartTimer(uint32_t periodMilliseconds) override;
+    void StopTimer() override;
+    void OperationDone(const DrawOp& op, const uint8_t* extra, uint32_t extraLength) override;
+
+    CanvasTool* CurrentTool() const;
+    Point CanvasPoint(const MouseEvent& event) const;
+    void ChooseStripItem(uint32_t strip, int32_t item);
+    void ShowToolCursor();
+
+    WhiteboardImage m_board;
+    DrawingSettings m_settings;
+    CanvasCallbacks m_callbacks;
+    uint32_t m_ownPrivileges = ~0u;
+    const uint32_t* m_privileges = &m_ownPrivileges;
+    UTimerRef m_timer = nullptr;
+    // Indexed by ToolId; the tools this canvas does not have yet are empty.
+    std::array<std::unique_ptr<CanvasTool>, ToolTable::toolCount> m_tools;
+};

@@ -1,0 +1,13 @@
+#include "whiteboard/CMyWBWindow.h"
+
+#include "framework/views/ViewRects.h"
+#include "whiteboard/CMyWBView.h"
+
+CMyWBWindow::CMyWBWindow(const Rect& bounds)
+    : CWindow(bounds, windowKind_Document, windowFlag_WhiteBackground)
+{
+    m_canvas = new CMyWBView(this, {0, 0, RectWidth(bounds), RectHeight(bounds)});
+    m_canvas->SetVisible(true);
+}
+
+CMyWBWindow::~CMyWBWindow() = default;
