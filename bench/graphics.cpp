@@ -2,7 +2,7 @@
 // beside a plain memcpy or std::fill of the same bytes, measured in the same run, as
 // "baseline_ns" (per iteration) and "times_baseline".
 
-#include "bench/MeasureAgainst.h"
+#include "bench/support/MeasureAgainst.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/graphics/UGraphicsImage.h"
 

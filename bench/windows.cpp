@@ -6,7 +6,7 @@
 // window procedure and the window to the view's handlers, beside the same number of empty
 // native events through the event wait. Both report "times_baseline".
 
-#include "bench/MeasureAgainst.h"
+#include "bench/support/MeasureAgainst.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/views/CView.h"

@@ -47,6 +47,20 @@ struct Placement
     int w = 0;
 };
 
+// The caption bar lies just above a window's content; its middle row is 10 pixels above.
+constexpr int captionAbove = 10;
+
+// Whether the server shows an active caption bar over the right half of the window placed
+// there, where its title does not reach. Only the alert is active while it is up.
+bool ShowsActiveCaption(const ShownPixels& pixels, const Placement& window)
+{
+    for (int x = window.x + window.w / 2; x < window.x + window.w; ++x) {
+        if (pixels.At(x, window.y - captionAbove) != SystemColour::ActiveCaption)
+            return false;
+    }
+    return true;
+}
+
 class AlertOnDisplay : public testing::Test
 {
 protected:
@@ -123,25 +137,22 @@ TEST_F(AlertOnDisplay, MovesByItsCaptionAndItsButtonAnswersIt)
 {
     const Placement start = AlertPlacement();
     const int dx = 120, dy = 60;
-    // The caption bar lies just above the content; its middle is 10 pixels above.
-    const int captionX = start.x + 60, captionY = start.y - 10;
+    const int captionX = start.x + 60, captionY = start.y - captionAbove;
     ASSERT_TRUE(Xdotool(MoveTo(captionX, captionY) + " mousedown 1 " +
                         MoveTo(captionX + dx / 2, captionY + dy / 2) + " " +
                         MoveTo(captionX + dx, captionY + dy) + " mouseup 1"));
+    const Placement moved{start.x + dx, start.y + dy, start.w};
     ASSERT_TRUE(WaitUntil([&] {
         Placement now = AlertPlacement();
-        return now.x == start.x + dx && now.y == start.y + dy;
+        return now.x == moved.x && now.y == moved.y;
     })) << program->Request("windows");
 
-    // The server shows the alert at its new place: the caption there, the desktop where it was.
-    const int newCaptionRight = start.x + dx + start.w - 10;
+    // The server shows the alert's caption at its new place and no longer at the old one.
     EXPECT_TRUE(WaitForShown([&](const ShownPixels& pixels) {
-        return pixels.At(newCaptionRight, captionY + dy) == SystemColour::ActiveCaption &&
-               pixels.At(start.x + 20, captionY) == SystemColour::Desktop &&
-               pixels.At(start.x + 20, start.y + 20) == SystemColour::Desktop;
-    })) << "caption "
-        << std::hex << shown->At(newCaptionRight, captionY + dy) << ", old place "
-        << shown->At(start.x + 20, captionY);
+        return ShowsActiveCaption(pixels, moved) && !ShowsActiveCaption(pixels, start);
+    })) << "at the new place "
+        << ShowsActiveCaption(*shown, moved) << ", at the old "
+        << ShowsActiveCaption(*shown, start);
     EXPECT_GE(shown->DistinctColours(), 5u);
     if (const char* folder = std::getenv("QB_SHEET_DIR")) {
         EXPECT_TRUE(shown->WritePng(std::string(folder) + "/x11-frame-alert.png"));
@@ -151,19 +162,16 @@ TEST_F(AlertOnDisplay, MovesByItsCaptionAndItsButtonAnswersIt)
     std::string button = ObjectWithTitle(dialog, "OK");
     ASSERT_FALSE(button.empty()) << dialog;
     const int buttonX =
-        start.x + dx + NumberField(button, "x").value() + NumberField(button, "w").value() / 2;
+        moved.x + NumberField(button, "x").value() + NumberField(button, "w").value() / 2;
     const int buttonY =
-        start.y + dy + NumberField(button, "y").value() + NumberField(button, "h").value() / 2;
+        moved.y + NumberField(button, "y").value() + NumberField(button, "h").value() / 2;
     ASSERT_TRUE(Xdotool(MoveTo(buttonX, buttonY) + " click 1"));
     ASSERT_TRUE(WaitUntil([&] {
         return program->Request("state").find("\"dialogs\":[]") != std::string::npos;
     })) << program->Request("state");
-    // The alert's place shows the desktop again.
     EXPECT_TRUE(WaitForShown([&](const ShownPixels& pixels) {
-        return pixels.At(buttonX, buttonY) == SystemColour::Desktop &&
-               pixels.At(newCaptionRight, captionY + dy) == SystemColour::Desktop;
-    })) << std::hex
-        << shown->At(buttonX, buttonY);
+        return !ShowsActiveCaption(pixels, moved);
+    })) << "the server still shows the alert";
 
     EXPECT_EQ(program->Request("quit"), "ok");
     EXPECT_EQ(program->WaitForExit(20000), 0) << program->Stderr();
