@@ -43,6 +43,8 @@ void RunUntilIdle()
 class PictureView : public CView
 {
 public:
+    static constexpr bool paintsEveryPixel = true;
+
     PictureView(CViewHandler* handler, const Rect& bounds)
         : CView(handler, bounds), m_picture(UGraphics::NewImage(side, side))
     {
@@ -68,6 +70,8 @@ private:
 class CountingView : public CView
 {
 public:
+    static constexpr bool paintsEveryPixel = false;
+
     using CView::CView;
     void MouseMove(const MouseEvent&) override { ++moves; }
     void MouseDown(const MouseEvent&) override { ++presses; }
@@ -90,6 +94,7 @@ template <typename View> struct Desktop
         window = std::make_unique<CWindow>(windowBounds, windowKind_Document);
         view = new View(window.get(), {0, 0, side, side});
         view->SetVisible(true);
+        UWindow::SetContentOpaque(window->NativeWindow(), View::paintsEveryPixel);
         UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
         RunUntilIdle();
         screen->TakePresentedAreas();

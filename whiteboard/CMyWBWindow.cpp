@@ -8,6 +8,8 @@ CMyWBWindow::CMyWBWindow(const Rect& bounds)
 {
     m_canvas = new CMyWBView(this, {0, 0, RectWidth(bounds), RectHeight(bounds)});
     m_canvas->SetVisible(true);
+    // The canvas copies its picture over every pixel it is asked to draw.
+    UWindow::SetContentOpaque(NativeWindow(), true);
 }
 
 CMyWBWindow::~CMyWBWindow() = default;

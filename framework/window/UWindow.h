@@ -95,6 +95,9 @@ void BringToFront(WindowRef window);
 // The content area in the frame's client coordinates.
 Rect GetBounds(WindowRef window);
 void SetBounds(WindowRef window, const Rect& content);
+// For a window whose views paint every pixel of every update (a picture filling it): its draws
+// start from whatever the buffer holds instead of being cleared to the background first.
+void SetContentOpaque(WindowRef window, bool opaque);
 // Minima below 16 become 16, maxima above 30000 become 30000.
 void SetSizeLimits(WindowRef window, int32_t minimumWidth, int32_t minimumHeight,
                    int32_t maximumWidth, int32_t maximumHeight);

@@ -44,7 +44,8 @@ GraphicsContext* BeginDraw(WindowRef window, const Rect& area)
         size_t count = size_t(width) * size_t(height);
         if (record.drawPixels.size() < count)
             record.drawPixels.resize(count);
-        platform::FillPixels(record.drawPixels.data(), count, background);
+        if (!record.contentOpaque)
+            platform::FillPixels(record.drawPixels.data(), count, background);
         platform::Surface buffer{record.drawPixels.data(), width, height, width};
         record.drawing = UGraphics::NewGraphicsForSurface(buffer, {-clipped.left, -clipped.top});
     } catch (const std::bad_alloc&) {
@@ -82,6 +83,11 @@ void AbortDraw(WindowRef window)
 {
     if (window)
         window->ReleaseDraw();
+}
+
+void SetContentOpaque(WindowRef window, bool opaque)
+{
+    Checked(window).contentOpaque = opaque;
 }
 
 bool IsDrawing(WindowRef window)

@@ -30,6 +30,9 @@ struct UWindowRecord final : platform::WindowListener
     bool updatePending = false;
 
     GraphicsContext* drawing = nullptr;
+    // The views paint every pixel of every update, so a draw need not start from the
+    // background colour.
+    bool contentOpaque = false;
     // The double buffer; kept from draw to draw so that drawing allocates nothing.
     std::vector<uint32_t> drawPixels;
     Rect drawArea;

@@ -96,6 +96,22 @@ TEST_F(WindowTest, WholeAndPartialDrawsEachStartFromTheBackgroundAndReachTheFram
     EXPECT_EQ(frame(155, 155), 0xFF0000u);
 }
 
+TEST_F(WindowTest, AnOpaqueWindowShowsWhatEachDrawPaintsOverItsWholeArea)
+{
+    WindowRef window = Open({100, 100, 300, 300}, windowKind_Document, windowFlag_WhiteBackground);
+    UWindow::SetContentOpaque(window, true);
+    for (const Colour& colour : {Colours::Red, Colours::Blue, Colours::Red}) {
+        GraphicsContext* context = UWindow::BeginDraw(window, {0, 0, 200, 200});
+        UGraphics::SetColour(context, colour);
+        UGraphics::FillRectangle(context, {0, 0, 200, 200});
+        UWindow::EndDraw(window);
+        const platform::Surface& client = window->native->ClientSurface();
+        for (int32_t y : {0, 99, 199})
+            for (int32_t x : {0, 99, 199})
+                ASSERT_EQ(client.Row(y)[x], DeviceColour(colour));
+    }
+}
+
 TEST_F(WindowTest, AbortedDrawsLeaveTheWindowAlone)
 {
     WindowRef window = Open({100, 100, 300, 300});
