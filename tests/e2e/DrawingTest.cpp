@@ -1,3 +1,4 @@
+#include "tests/support/JsonText.h"
 #include "tests/support/ProgramUnderTest.h"
 #include "tests/support/WirePeer.h"
 
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <thread>
 
 namespace {
@@ -22,11 +22,12 @@ struct FramePoint
 FramePoint WindowOrigin(ProgramUnderTest& program, int width, int height)
 {
     std::string windows = program.Request("windows");
-    std::regex pattern("\"x\":(-?\\d+),\"y\":(-?\\d+),\"w\":" + std::to_string(width) +
-                       ",\"h\":" + std::to_string(height));
-    std::smatch match;
-    EXPECT_TRUE(std::regex_search(windows, match, pattern)) << windows;
-    return {std::stoi(match[1]), std::stoi(match[2])};
+    std::string size = ",\"w\":" + std::to_string(width) + ",\"h\":" + std::to_string(height) + "}";
+    size_t end = windows.find(size);
+    EXPECT_NE(end, std::string::npos) << windows;
+    size_t start = windows.rfind('{', end);
+    std::string window = windows.substr(start, end - start);
+    return {NumberField(window, "x").value_or(0), NumberField(window, "y").value_or(0)};
 }
 
 // Clicks a point of the tools window (48 x 224) or the palette (138 x 138), in its content.
@@ -36,13 +37,18 @@ std::string ClickIn(ProgramUnderTest& program, FramePoint origin, int x, int y)
                            std::to_string(origin.y + y));
 }
 
-// A field of the state's drawing settings, which follow the lists of entries and links.
+// A field of the state's drawing settings, which follow the lists of entries and links: a
+// number, or a text with its quotes.
 std::string Field(const std::string& state, const std::string& key)
 {
     std::string settings = state.substr(std::min(state.find("\"tool\":"), state.size()));
-    std::smatch match;
-    std::regex pattern("\"" + key + "\":(\"[^\"]*\"|-?\\d+)");
-    return std::regex_search(settings, match, pattern) ? match[1].str() : std::string();
+    size_t start = settings.find("\"" + key + "\":");
+    if (start == std::string::npos)
+        return std::string();
+    start += key.size() + 3;
+    size_t end = settings[start] == '"' ? settings.find('"', start + 1) + 1
+                                        : settings.find_first_of(",}", start);
+    return settings.substr(start, end - start);
 }
 
 // The centre of a tool's cell: two columns of 24 x 16 cells, in tool order.
