@@ -1,5 +1,7 @@
 #include "framework/graphics/UGraphicsColour.h"
 
+#include "platform/display/SystemColours.h"
+
 #include <algorithm>
 #include <array>
 
@@ -17,49 +19,48 @@ Colour SchemeColour(SystemColourId id)
 {
     switch (id) {
     case SystemColourId::Window:
-        return FromBytes(0xFFFFFF);
+        return FromBytes(platform::SystemColour::Window);
     case SystemColourId::WindowText:
-        return FromBytes(0x000000);
+        return FromBytes(platform::SystemColour::WindowText);
     case SystemColourId::ButtonFace:
-        return FromBytes(0xC0C0C0);
+        return FromBytes(platform::SystemColour::ButtonFace);
     case SystemColourId::ButtonHighlight:
-        return FromBytes(0xFFFFFF);
+        return FromBytes(platform::SystemColour::ButtonHighlight);
     case SystemColourId::ButtonLight:
-        return FromBytes(0xDFDFDF);
+        return FromBytes(platform::SystemColour::ButtonLight);
     case SystemColourId::ButtonShadow:
-        return FromBytes(0x808080);
+        return FromBytes(platform::SystemColour::ButtonShadow);
     case SystemColourId::DarkShadow:
-        return FromBytes(0x000000);
+        return FromBytes(platform::SystemColour::DarkShadow);
     case SystemColourId::ButtonText:
-        return FromBytes(0x000000);
+        return FromBytes(platform::SystemColour::ButtonText);
     case SystemColourId::GrayText:
-        return FromBytes(0x808080);
+        return FromBytes(platform::SystemColour::ButtonShadow);
     case SystemColourId::ActiveCaption:
-        return FromBytes(0x000080);
+        return FromBytes(platform::SystemColour::ActiveCaption);
     case SystemColourId::ActiveCaptionText:
-        return FromBytes(0xFFFFFF);
+        return FromBytes(platform::SystemColour::ActiveCaptionText);
     case SystemColourId::InactiveCaption:
-        return FromBytes(0x808080);
+        return FromBytes(platform::SystemColour::InactiveCaption);
     case SystemColourId::InactiveCaptionText:
-        return FromBytes(0xC0C0C0);
+        return FromBytes(platform::SystemColour::InactiveCaptionText);
     case SystemColourId::ActiveBorder:
-        return FromBytes(0xC0C0C0);
     case SystemColourId::InactiveBorder:
-        return FromBytes(0xC0C0C0);
+        return FromBytes(platform::SystemColour::ButtonFace);
     case SystemColourId::Highlight:
-        return FromBytes(0x000080);
+        return FromBytes(platform::SystemColour::SelectionHighlight);
     case SystemColourId::HighlightText:
-        return FromBytes(0xFFFFFF);
+        return FromBytes(platform::SystemColour::SelectionHighlightText);
     case SystemColourId::ScrollBar:
-        return FromBytes(0xC0C0C0);
+        return FromBytes(platform::SystemColour::ScrollBar);
     case SystemColourId::Menu:
-        return FromBytes(0xC0C0C0);
+        return FromBytes(platform::SystemColour::Menu);
     case SystemColourId::MenuText:
-        return FromBytes(0x000000);
+        return FromBytes(platform::SystemColour::ButtonText);
     case SystemColourId::AppWorkspace:
         return FromBytes(0x808080);
     case SystemColourId::Desktop:
-        return FromBytes(0x008080);
+        return FromBytes(platform::SystemColour::Desktop);
     case SystemColourId::InfoBackground:
         return FromBytes(0xFFFFE1);
     case SystemColourId::InfoText:
