@@ -1,0 +1,269 @@
+#include "collab/ConnectionManager.h"
+
+#include "collab/Privileges.h"
+#include "collab/WireProtocol.h"
+#include "framework/data/Debug.h"
+#include "framework/transport/UTransport.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int sound_GuestLeft = 139;
+constexpr int alert_HostLinkLost = 155;
+constexpr int alert_HostLinkClosedBeforeGreeting = 156;
+
+} // namespace
+
+ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context)
+    : m_events(events), m_proc(proc), m_context(context)
+{
+    PutLocalUserFirst(Privilege::All);
+}
+
+ConnectionManager::~ConnectionManager()
+{
+    for (auto& link : m_links)
+        UTransport::DisposeTransport(link->transport);
+    UTransport::DisposeTransport(m_hostLink);
+    UTransport::DisposeTransport(m_listener);
+}
+
+void ConnectionManager::PutLocalUserFirst(uint32_t privileges)
+{
+    const unsigned char* name = m_events.LocalUserName();
+    m_connections.SetEntryName(0, reinterpret_cast<const char*>(name + 1), name[0]);
+    m_connections.SetEntryPrivileges(0, privileges);
+}
+
+void ConnectionManager::OpenListener(uint16_t port)
+{
+    Transport* listener = UTransport::NewTransport(transport_Stream);
+    try {
+        UTransport::SetTransportHandler(listener, m_proc, m_context);
+        TransportAddress address;
+        address.numeric.port = port;
+        UTransport::Listen(listener, &address, numericAddressSize);
+    } catch (...) {
+        UTransport::DisposeTransport(listener);
+        throw;
+    }
+    m_listener = listener;
+}
+
+void ConnectionManager::CloseListener()
+{
+    UTransport::DisposeTransport(m_listener);
+    m_listener = nullptr;
+}
+
+std::string ConnectionManager::LocalAddressText() const
+{
+    if (!m_listener)
+        return std::string();
+    char text[255];
+    uint32_t length = UTransport::GetLocalAddressText(m_listener, text, 254);
+    return std::string(text, length);
+}
+
+LinkRecord* ConnectionManager::FindLink(Transport* transport) const
+{
+    for (auto& link : m_links) {
+        if (link->transport == transport)
+            return link.get();
+    }
+    return nullptr;
+}
+
+bool ConnectionManager::IsLinked(const LinkRecord* link) const
+{
+    return std::any_of(m_links.begin(), m_links.end(), [link](auto& l) { return l.get() == link; });
+}
+
+void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t type)
+{
+    if (type == msg_TransportAccept && transport == m_listener) {
+        AcceptConnection();
+    } else if (!m_notGuest && transport == m_hostLink && m_hostLink) {
+        HandleHostLinkNotice(type);
+    } else {
+        HandleLinkNotice(transport, type);
+    }
+}
+
+void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
+{
+    TransportAddress address;
+    address.named.port = 2007;
+    char cleaned[255];
+    address.named.name[0] = uint8_t(UTransport::CleanHostName(addressText, length, cleaned, 254));
+    std::copy(cleaned, cleaned + address.named.name[0], address.named.name + 1);
+
+    m_hostLink = UTransport::NewTransport(transport_Stream);
+    UTransport::SetTransportHandler(m_hostLink, m_proc, m_context);
+    m_notGuest = false;
+    m_connections.SetEntryPrivileges(0, 0);
+    try {
+        if (useFirewall) {
+            TransportAddress firewall;
+            firewall.named.port = 1080;
+            firewall.named.name[0] = uint8_t(UTransport::CleanHostName(
+                firewallHost.data(), uint32_t(firewallHost.size()), cleaned, 255));
+            std::copy(cleaned, cleaned + firewall.named.name[0], firewall.named.name + 1);
+            UTransport::ConnectViaFirewall(m_hostLink, &address, namedAddressSize, &firewall,
+                                           namedAddressSize, 0, 0);
+        } else {
+            UTransport::Connect(m_hostLink, &address, namedAddressSize);
+        }
+    } catch (...) {
+        // A connection that cannot even start leaves no half-made guest role behind.
+        Disconnect();
+        throw;
+    }
+    m_hostLinkState = NoHostLink;
+    m_events.SetStatus(701);
+}
+
+void ConnectionManager::HandleHostLinkNotice(uint32_t type)
+{
+    try {
+        switch (type) {
+        case msg_TransportConnected:
+            UTransport::GetConnectStatus(m_hostLink);
+            Send(m_hostLink,
+                 std::vector<uint8_t>(wire::mainGreeting, wire::mainGreeting + wire::greetingSize));
+            m_hostLinkState = AwaitingHostGreeting;
+            break;
+        case msg_TransportConnectFailed:
+            UTransport::GetConnectStatus(m_hostLink);
+            Disconnect();
+            break;
+        case msg_TransportData:
+            ReceiveOnHostLink();
+            break;
+        case msg_TransportClosed: {
+            uint32_t state = m_hostLinkState;
+            Disconnect();
+            bool greeted = state == AwaitingHostHeader || state == AwaitingHostPayload;
+            m_events.ShowAlert(greeted ? alert_HostLinkLost : alert_HostLinkClosedBeforeGreeting);
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (...) {
+        if (!m_notGuest)
+            Disconnect();
+        throw;
+    }
+}
+
+void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
+{
+    switch (type) {
+    case msg_TransportData:
+        if (UTransport::IsConnected(transport))
+            ReceiveOnLinks();
+        break;
+    case msg_TransportClosed:
+        if (m_notGuest) {
+            if (LinkRecord* link = FindLink(transport))
+                DropLink(link);
+            else
+                DebugMessage("ServGetTpt: This shouldn't return nil");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ConnectionManager::AcceptConnection()
+{
+    if (m_notGuest && m_links.size() >= maxGuests) {
+        UTransport::DisposeTransport(UTransport::Accept(m_listener, nullptr, nullptr));
+        return;
+    }
+    Transport* transport = UTransport::Accept(m_listener, nullptr, nullptr);
+    if (!transport)
+        return;
+    if (m_notGuest && m_links.empty())
+        m_events.SetStatus(702);
+    auto link = std::make_unique<LinkRecord>();
+    link->transport = transport;
+    link->userId = m_nextUserId++;
+    UTransport::SetTransportHandler(transport, m_proc, m_context);
+    LinkRecord* record = link.get();
+    m_links.push_back(std::move(link));
+    if (m_notGuest) {
+        record->state = LinkRecord::HostAwaitingGreeting;
+    } else {
+        // A guest greets a newcomer at once, to send it on to its own host.
+        record->state = LinkRecord::NewcomerAwaitingGreeting;
+        record->privileges = defaultIncomingPrivileges;
+        Send(transport,
+             std::vector<uint8_t>(wire::mainGreeting, wire::mainGreeting + wire::greetingSize));
+    }
+}
+
+void ConnectionManager::Disconnect()
+{
+    if (!m_notGuest) {
+        m_hostLinkState = AwaitingHostHeader; // whatever is still arriving is ignored
+        m_events.PlaySound(sound_GuestLeft);
+        UTransport::DisposeTransport(m_hostLink);
+        m_hostLink = nullptr;
+        m_hostLinkState = NoHostLink;
+        m_notGuest = true;
+        m_connections.ClearEntries();
+        m_events.SetStatus(700);
+        PutLocalUserFirst(Privilege::All);
+        return;
+    }
+    while (!m_links.empty())
+        DropLink(m_links.front().get());
+}
+
+void ConnectionManager::DropLink(LinkRecord* link)
+{
+    if (!link || !IsLinked(link))
+        return;
+    m_events.PlaySound(sound_GuestLeft);
+    const uint8_t departure[4] = {};
+    HandleGuestMessage(link, wire::MessageType::UserLeft, departure, sizeof departure);
+    m_connections.RemoveEntry(link->userId);
+    UTransport::DisposeTransport(link->transport);
+    std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
+    if (m_links.empty() && m_notGuest) {
+        m_connections.SetEntryPrivileges(0, Privilege::All);
+        m_events.SetStatus(700);
+    }
+}
+
+void ConnectionManager::Send(Transport* transport, const std::vector<uint8_t>& bytes)
+{
+    if (transport && !bytes.empty())
+        UTransport::Send(transport, bytes.data(), uint32_t(bytes.size()));
+}
+
+void ConnectionManager::SendToGroup(const uint8_t* message, uint32_t length, uint32_t mask)
+{
+    if (!m_notGuest) {
+        if (m_hostLink)
+            UTransport::Send(m_hostLink, message, length);
+        return;
+    }
+    RelayToGuests(1, message, length, mask);
+}
+
+void ConnectionManager::RelayToGuests(uint32_t sender, const uint8_t* message, uint32_t length,
+                                      uint32_t mask)
+{
+    for (auto& link : m_links) {
+        if (!link->IsGreetedGuest() || link->userId == sender)
+            continue;
+        if (mask && !(link->privileges & mask))
+            continue;
+        UTransport::Send(link->transport, message, length);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Transport;
+
+// One accepted connection (or side connection) and its receive state.
+struct LinkRecord
+{
+    // Receive states of a link.
+    enum State : uint32_t
+    {
+        HostAwaitingGreeting = 1,
+        NewcomerAwaitingGreeting = 3,
+        NewcomerAwaitingHeader = 4,
+        NewcomerAwaitingName = 5,
+        NewcomerAwaitingDecision = 6,
+        GuestAwaitingFirstHeader = 7,
+        GuestAwaitingFirstName = 8,
+        GuestAwaitingHeader = 9,
+        GuestAwaitingPayload = 10,
+        SideAwaitingTicketHeader = 11,
+        SideAwaitingTicket = 12,
+    };
+
+    Transport* transport = nullptr;
+    uint32_t state = 0;
+    uint8_t header[8] = {};
+    uint32_t received = 0;
+    uint16_t messageType = 0;
+    uint16_t messageLength = 0;
+    std::vector<uint8_t> buffer =
+        std::vector<uint8_t>(256); // grows to the largest payload, never shrinks
+    uint32_t userId = 0;
+    std::string userName;
+    uint32_t privileges = 0;
+
+    // A greeted guest link receives relayed and broadcast messages.
+    bool IsGreetedGuest() const
+    {
+        return state >= GuestAwaitingFirstHeader && state <= GuestAwaitingPayload;
+    }
+};

@@ -1,0 +1,226 @@
+#include "collab/ConnectionManager.h"
+
+#include "collab/Chat.h"
+#include "collab/Privileges.h"
+#include "collab/WireProtocol.h"
+#include "framework/transport/UTransport.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int sound_ChatLine = 136;
+constexpr int sound_JoinedHost = 137;
+constexpr int sound_GuestJoined = 138;
+
+bool IsDrawingType(uint16_t type)
+{
+    return type <= 11 || type == wire::MessageType::EraseBoard ||
+           type == wire::MessageType::BoardPicture;
+}
+
+// Three counted strings after a 32-bit zero, each within the payload.
+bool RedirectFits(const uint8_t* payload, uint32_t length)
+{
+    uint32_t offset = 4;
+    for (int i = 0; i < 3; ++i) {
+        if (offset >= length || offset + 1 + payload[offset] > length)
+            return false;
+        offset += 1 + payload[offset];
+    }
+    return true;
+}
+
+} // namespace
+
+// Applies one message on this copy. Returns false when the payload breaks its length rule.
+bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
+                                      uint32_t length)
+{
+    using namespace wire::MessageType;
+    if (IsDrawingType(type) && type != 10)
+        return m_events.ApplyDrawingMessage(sender, type, payload, length);
+    switch (type) {
+    case Chat:
+        if (length < minimumChatPayloadLength)
+            return false;
+        m_events.PlaySound(sound_ChatLine);
+        m_events.AppendChatLine(reinterpret_cast<const char*>(payload) + 2, length - 2);
+        return true;
+    case UserName:
+        if (length < 2)
+            return false;
+        m_connections.SetEntryName(sender, reinterpret_cast<const char*>(payload) + 2, length - 2);
+        return true;
+    case UserLeft:
+        m_connections.RemoveEntry(sender);
+        return true;
+    case SetPrivileges:
+        if (length < 8)
+            return false;
+        m_connections.SetEntryPrivileges(wire::ReadBig32(payload), wire::ReadBig32(payload + 4));
+        return true;
+    case YourPrivileges:
+        if (length < 8)
+            return false;
+        m_connections.SetEntryPrivileges(0, wire::ReadBig32(payload + 4));
+        return true;
+    case Redirect:
+        // Following a redirect comes with the redirect dialogs; the message is checked now.
+        return length >= 7 && RedirectFits(payload, length);
+    case RedirectPending:
+        m_events.SetStatus(703);
+        return true;
+    case UploadTicket:
+        return length >= 16;
+    default:
+        return true;
+    }
+}
+
+void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, const uint8_t* payload,
+                                           uint32_t length)
+{
+    using namespace wire::MessageType;
+    auto holds = [link](uint32_t privilege) { return (link->privileges & privilege) != 0; };
+    switch (type) {
+    case UserName:
+    case Join:
+        HandleGuestName(link, type, payload, length);
+        return;
+    case Chat:
+        if (holds(Privilege::Chat))
+            HandleGuestChat(link, payload, length);
+        return;
+    case SetPrivileges:
+        if (holds(Privilege::ChangeOthers))
+            HandleGuestPrivileges(link, payload, length);
+        return;
+    default:
+        break;
+    }
+    if (!(type <= 11 || type == EraseBoard || type == BoardPicture || type == UserLeft) ||
+        !holds(Privilege::Draw))
+        return;
+    if (!HandleMessage(link->userId, type, payload, length)) {
+        DropLink(link);
+        return;
+    }
+    std::vector<uint8_t> message;
+    wire::AppendMessage(message, link->userId, type, payload, uint16_t(length));
+    RelayToGuests(link->userId, message.data(), uint32_t(message.size()),
+                  Privilege::ViewWhiteboard);
+}
+
+void ConnectionManager::HandleGuestName(LinkRecord* link, uint16_t type, const uint8_t* payload,
+                                        uint32_t length)
+{
+    using namespace wire::MessageType;
+    if (length < 2) {
+        DropLink(link);
+        return;
+    }
+    const char* name = reinterpret_cast<const char*>(payload) + 2;
+    uint32_t nameLength = std::min<uint32_t>(length - 2, 255);
+    link->userName.assign(name, nameLength);
+    HandleMessage(link->userId, UserName, payload, length);
+    std::vector<uint8_t> announcement;
+    wire::AppendTextMessage(announcement, link->userId, UserName, name, nameLength);
+    if (type == Join) {
+        m_connections.SetEntryPrivileges(link->userId, link->privileges);
+        wire::AppendPairMessage(announcement, link->userId, SetPrivileges, link->userId,
+                                link->privileges);
+    }
+    RelayToGuests(link->userId, announcement.data(), uint32_t(announcement.size()), 0);
+}
+
+void ConnectionManager::HandleGuestChat(LinkRecord* link, const uint8_t* payload, uint32_t length)
+{
+    // An empty text would make a line too short for every receiving guest, which would then
+    // leave the group; the sender's own program never sends one.
+    if (length <= 2)
+        return;
+    unsigned char name[256];
+    name[0] = uint8_t(std::min<size_t>(link->userName.size(), 255));
+    std::copy(link->userName.begin(), link->userName.begin() + name[0], name + 1);
+    std::string line = FormatChatLine(name, reinterpret_cast<const char*>(payload) + 2, length - 2);
+    std::vector<uint8_t> message;
+    wire::AppendTextMessage(message, link->userId, wire::MessageType::Chat, line.data(),
+                            uint32_t(line.size()));
+    HandleMessage(link->userId, wire::MessageType::Chat, message.data() + wire::headerSize,
+                  uint32_t(message.size() - wire::headerSize));
+    RelayToGuests(link->userId, message.data(), uint32_t(message.size()), Privilege::ViewChat);
+}
+
+void ConnectionManager::HandleGuestPrivileges(LinkRecord* link, const uint8_t* payload,
+                                              uint32_t length)
+{
+    if (length < 8) {
+        DropLink(link);
+        return;
+    }
+    uint32_t target = wire::ReadBig32(payload);
+    uint32_t privileges = wire::ReadBig32(payload + 4);
+    if (target == 0 || target == 1)
+        return;
+    m_connections.SetEntryPrivileges(target, privileges);
+    std::vector<uint8_t> message;
+    wire::AppendPairMessage(message, link->userId, wire::MessageType::SetPrivileges, target,
+                            privileges);
+    for (auto& other : m_links) {
+        if (!other->IsGreetedGuest())
+            continue;
+        if (other->userId == target) {
+            other->privileges = privileges;
+            SendPrivileges(other.get(), privileges);
+        } else {
+            Send(other->transport, message);
+        }
+    }
+}
+
+void ConnectionManager::SendPrivileges(LinkRecord* link, uint32_t privileges)
+{
+    std::vector<uint8_t> message;
+    wire::AppendPairMessage(message, link->userId, wire::MessageType::YourPrivileges, 0,
+                            privileges);
+    Send(link->transport, message);
+}
+
+void ConnectionManager::JoinAsHost(LinkRecord* link)
+{
+    using namespace wire::MessageType;
+    m_events.PlaySound(sound_GuestJoined);
+    link->privileges = defaultIncomingPrivileges;
+    Send(link->transport,
+         std::vector<uint8_t>(wire::mainGreeting, wire::mainGreeting + wire::greetingSize));
+    SendPrivileges(link, link->privileges);
+
+    std::vector<uint8_t> roster;
+    const unsigned char* hostName = m_events.LocalUserName();
+    wire::AppendTextMessage(roster, 1, UserName, hostName + 1, hostName[0]);
+    wire::AppendPairMessage(roster, 1, SetPrivileges, 1, Privilege::All);
+    for (auto& other : m_links) {
+        if (other.get() == link || (other->state != LinkRecord::GuestAwaitingHeader &&
+                                    other->state != LinkRecord::GuestAwaitingPayload))
+            continue;
+        wire::AppendTextMessage(roster, other->userId, UserName, other->userName.data(),
+                                uint32_t(other->userName.size()));
+        wire::AppendPairMessage(roster, other->userId, SetPrivileges, other->userId,
+                                other->privileges);
+    }
+    Send(link->transport, roster);
+}
+
+void ConnectionManager::JoinAsGuest()
+{
+    m_events.PlaySound(sound_JoinedHost);
+    m_events.SetStatus(702);
+    PutLocalUserFirst(Privilege::All);
+    m_events.ClearChat();
+    m_events.EraseBoardForJoining();
+    const unsigned char* name = m_events.LocalUserName();
+    std::vector<uint8_t> message;
+    wire::AppendTextMessage(message, 1, wire::MessageType::UserName, name + 1, name[0]);
+    Send(m_hostLink, message);
+}
