@@ -170,7 +170,8 @@ void NameLookup::OnAnswer(void* data, int status, int, ares_addrinfo* result)
 {
     auto* lookup = static_cast<NameLookup*>(data);
     if (lookup->m_answered) {
-        ares_freeaddrinfo(result);
+        if (result)
+            ares_freeaddrinfo(result);
         return;
     }
     lookup->m_answered = true;
@@ -184,7 +185,8 @@ void NameLookup::OnAnswer(void* data, int status, int, ares_addrinfo* result)
             break;
         }
     }
-    ares_freeaddrinfo(result);
+    if (result)
+        ares_freeaddrinfo(result);
     // c-ares is still inside its own processing here, so the completion, which may well
     // destroy the lookup, runs later.
     std::weak_ptr<bool> alive = lookup->m_alive;
