@@ -233,7 +233,12 @@ void CWindow::VisibilityChanged()
 void CWindow::WindowHit(const HitRecord& hit)
 {
     if (!m_modal) {
-        UApplication::PostMessage(msg_Hit, &hit, HitRecordSize(hit), 10, ApplicationHitProc, this,
+        // The application is handed the payload as a whole record, which it may copy; so the
+        // message carries one, its unused data zeroed.
+        HitRecord whole;
+        std::memcpy(&whole, &hit, HitRecordSize(hit));
+        std::memset(whole.data + hit.dataLength, 0, HitRecord::maximumData - hit.dataLength);
+        UApplication::PostMessage(msg_Hit, &whole, sizeof whole, 10, ApplicationHitProc, this,
                                   nullptr);
         return;
     }
