@@ -253,12 +253,5 @@ int main(int argc, char** argv)
             }
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    PrintComparison();
-    benchmark::Shutdown();
-    UApplication::RunExitProcs();
-    return 0;
+    return bench::RunAndCompare(argc, argv, PrintComparison);
 }

@@ -235,12 +235,5 @@ int main(int argc, char** argv)
             ->MinTime(0.5)
             ->UseRealTime();
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    PrintComparison();
-    benchmark::Shutdown();
-    UApplication::RunExitProcs();
-    return 0;
+    return bench::RunAndCompare(argc, argv, PrintComparison);
 }

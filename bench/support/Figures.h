@@ -1,5 +1,9 @@
 #pragma once
 
+#include "framework/window/UApplication.h"
+
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <string>
 
@@ -23,6 +27,19 @@ inline double RecordedFigure(const std::string& benchmark, const std::string& fi
 {
     auto found = RecordedFigures().find(benchmark + "/" + figure);
     return found == RecordedFigures().end() ? 0 : found->second;
+}
+
+// Runs the registered benchmarks, then prints the program's comparison of figures and baselines.
+inline int RunAndCompare(int argc, char** argv, void (*printComparison)())
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    printComparison();
+    benchmark::Shutdown();
+    UApplication::RunExitProcs();
+    return 0;
 }
 
 } // namespace bench
