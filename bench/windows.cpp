@@ -1,6 +1,6 @@
 // Window speed on a headless frame.
 // Repaint400: a whole 400 x 400 window drawn again, from the paint request through msg_Update,
-// the view's drawing into the window's double buffer and the composition to the frame being
+// the view's drawing into the window and the window manager's composition to the frame being
 // presented, beside a memcpy of the same 640 000 bytes.
 // PointerEvents: moves and clicks injected at the screen, through the window manager, the
 // window procedure and the window to the view's handlers, beside the same number of empty

@@ -96,7 +96,8 @@ void BringToFront(WindowRef window);
 Rect GetBounds(WindowRef window);
 void SetBounds(WindowRef window, const Rect& content);
 // For a window whose views paint every pixel of every update (a picture filling it): its draws
-// start from whatever the buffer holds instead of being cleared to the background first.
+// go straight into the window's pixels, which they start from, instead of into a buffer cleared
+// to the background.
 void SetContentOpaque(WindowRef window, bool opaque);
 // Minima below 16 become 16, maxima above 30000 become 30000.
 void SetSizeLimits(WindowRef window, int32_t minimumWidth, int32_t minimumHeight,
@@ -117,11 +118,13 @@ bool TakeUpdateRect(WindowRef window, Rect& area);
 int16_t GetDepth(WindowRef window);
 
 // A context for drawing area (client coordinates) into an off-screen buffer that EndDraw puts
-// on the window in one copy. A hidden window or an inverted area gets the screen context,
-// whose drawing shows nothing, and no draw begins.
+// on the window in one copy (an opaque window's pixels themselves; nothing of them is presented
+// before EndDraw). A hidden window or an inverted area gets the screen context, whose drawing
+// shows nothing, and no draw begins.
 GraphicsContext* BeginDraw(WindowRef window, const Rect& area);
 void EndDraw(WindowRef window);
-// Drops the draw without showing it.
+// Drops the draw without showing it; an opaque window keeps and shows what was drawn, having
+// nothing else to show.
 void AbortDraw(WindowRef window);
 bool IsDrawing(WindowRef window);
 

@@ -10,13 +10,15 @@
 
 // Double-buffered drawing: each draw gets a buffer the size of its area (cut to the client
 // area), and EndDraw copies it to the window in one piece, so the screen never shows a window
-// half drawn.
+// half drawn. A window whose views paint every pixel is drawn in place instead: the window
+// manager presents nothing before EndDraw reports the change, so the copy would buy nothing.
 
 void UWindowRecord::ReleaseDraw()
 {
     UGraphics::DisposeGraphicsForDevice(drawing);
     drawing = nullptr;
     drawArea = {};
+    drawingInPlace = false;
 }
 
 namespace UWindow {
@@ -40,14 +42,20 @@ GraphicsContext* BeginDraw(WindowRef window, const Rect& area)
                               ? platform::SystemColour::Window
                               : platform::SystemColour::Menu;
     try {
-        // The buffer is kept from draw to draw; it only grows.
-        size_t count = size_t(width) * size_t(height);
-        if (record.drawPixels.size() < count)
-            record.drawPixels.resize(count);
-        if (!record.contentOpaque)
+        platform::Surface target;
+        if (record.contentOpaque) {
+            uint32_t* first =
+                width > 0 && height > 0 ? client.Row(clipped.top) + clipped.left : nullptr;
+            target = {first, width, height, client.stride};
+        } else {
+            // The buffer is kept from draw to draw; it only grows.
+            size_t count = size_t(width) * size_t(height);
+            if (record.drawPixels.size() < count)
+                record.drawPixels.resize(count);
             platform::FillPixels(record.drawPixels.data(), count, background);
-        platform::Surface buffer{record.drawPixels.data(), width, height, width};
-        record.drawing = UGraphics::NewGraphicsForSurface(buffer, {-clipped.left, -clipped.top});
+            target = {record.drawPixels.data(), width, height, width};
+        }
+        record.drawing = UGraphics::NewGraphicsForSurface(target, {-clipped.left, -clipped.top});
     } catch (const std::bad_alloc&) {
         record.ReleaseDraw();
         ThrowOutOfMemory();
@@ -56,6 +64,7 @@ GraphicsContext* BeginDraw(WindowRef window, const Rect& area)
         throw;
     }
     record.drawArea = clipped;
+    record.drawingInPlace = record.contentOpaque;
     return record.drawing;
 }
 
@@ -67,6 +76,11 @@ void EndDraw(WindowRef window)
     int32_t width = area.right - area.left;
     int32_t height = area.bottom - area.top;
     platform::ManagedWindow& native = *window->native;
+    if (window->drawingInPlace) {
+        native.ClientChanged({area.left, area.top, area.right, area.bottom});
+        window->ReleaseDraw();
+        return;
+    }
     const platform::Surface& client = native.ClientSurface();
     // A draw of the whole client area becomes the window's pixels as it is, and the window's
     // old pixels become the buffer of the next draw.
@@ -81,7 +95,9 @@ void EndDraw(WindowRef window)
 
 void AbortDraw(WindowRef window)
 {
-    if (window)
+    if (window && window->drawingInPlace)
+        EndDraw(window);
+    else if (window)
         window->ReleaseDraw();
 }
 

@@ -30,12 +30,13 @@ struct UWindowRecord final : platform::WindowListener
     bool updatePending = false;
 
     GraphicsContext* drawing = nullptr;
-    // The views paint every pixel of every update, so a draw need not start from the
-    // background colour.
+    // The views paint every pixel of every update, so they draw straight into the window's
+    // pixels: a half-drawn area is never presented, since presenting waits for EndDraw.
     bool contentOpaque = false;
     // The double buffer; kept from draw to draw so that drawing allocates nothing.
     std::vector<uint32_t> drawPixels;
     Rect drawArea;
+    bool drawingInPlace = false;
 
     int16_t minimumHeight = 100;
     int16_t minimumWidth = 100;

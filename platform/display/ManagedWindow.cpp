@@ -32,6 +32,32 @@ void ManagedWindow::ResizeSurface(int32_t width, int32_t height)
         std::copy_n(m_surface.Row(y), keptWidth, pixels.data() + size_t(y) * size_t(width));
     m_pixels = std::move(pixels);
     m_surface = {m_pixels.data(), width, height, width};
+    m_inFrame = false;
+}
+
+void ManagedWindow::MoveIntoFrame(Surface& frame)
+{
+    if (m_inFrame)
+        return;
+    uint32_t* place = frame.Row(m_content.top) + m_content.left;
+    for (int32_t y = 0; y < m_surface.height; ++y)
+        std::copy_n(m_surface.Row(y), m_surface.width, place + size_t(y) * size_t(frame.stride));
+    m_surface.pixels = place;
+    m_surface.stride = frame.stride;
+    m_inFrame = true;
+    m_framePlace = m_content;
+}
+
+void ManagedWindow::MoveOutOfFrame()
+{
+    if (!m_inFrame)
+        return;
+    for (int32_t y = 0; y < m_surface.height; ++y)
+        std::copy_n(m_surface.Row(y), m_surface.width,
+                    m_pixels.data() + size_t(y) * size_t(m_surface.width));
+    m_surface.pixels = m_pixels.data();
+    m_surface.stride = m_surface.width;
+    m_inFrame = false;
 }
 
 void ManagedWindow::SetTitle(std::string_view title)
@@ -100,7 +126,7 @@ void ManagedWindow::CopyToClient(const Surface& source, int32_t x, int32_t y)
 
 bool ManagedWindow::ExchangeClientPixels(std::vector<uint32_t>& pixels)
 {
-    if (pixels.size() != size_t(m_surface.width) * size_t(m_surface.height))
+    if (m_inFrame || pixels.size() != size_t(m_surface.width) * size_t(m_surface.height))
         return false;
     m_pixels.swap(pixels);
     m_surface.pixels = m_pixels.data();

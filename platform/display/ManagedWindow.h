@@ -30,8 +30,9 @@ enum class StackPosition : uint8_t
 };
 
 // One framework window inside the frame: a frame drawn by the window manager around a client
-// area whose pixels live in the window's own surface. Made and destroyed by the WindowManager;
-// created hidden, with an empty title.
+// area whose pixels live in the window's own surface. While nothing covers the window, the
+// manager lets that surface lie in the frame itself, so what is drawn needs no copying to be
+// shown. Made and destroyed by the WindowManager; created hidden, with an empty title.
 class ManagedWindow
 {
 public:
@@ -65,14 +66,16 @@ public:
     const SizeLimits& Limits() const { return m_limits; }
 
     // The client area's pixels, (0, 0) at the content's top-left; a change of the content size
-    // replaces the surface (what fits is kept). After drawing into it, say which part changed
-    // with ClientChanged; CopyToClient does both.
+    // replaces the surface (what fits is kept), and so may any composition, which moves it into
+    // or out of the frame: take it again after either. After drawing into it, say which part
+    // changed with ClientChanged; CopyToClient does both.
     Surface& ClientSurface() { return m_surface; }
     void ClientChanged(const ScreenRect& area);
     void CopyToClient(const Surface& source, int32_t x, int32_t y);
     // Takes pixels covering the whole client area, row after row, as its new content and hands
     // the old ones back for reuse: CopyToClient of all of them without the copy. False, with
-    // nothing exchanged, when their number does not match the client area.
+    // nothing exchanged, when their number does not match the client area or the surface lies
+    // in the frame.
     bool ExchangeClientPixels(std::vector<uint32_t>& pixels);
 
     // Asks for a WindowPaint of this client area (client coordinates), or of all of it.
@@ -88,6 +91,12 @@ private:
     ManagedWindow(WindowManager& manager, uint32_t id, const WindowStyle& style,
                   const ScreenRect& content);
     void ResizeSurface(int32_t width, int32_t height);
+    // The surface moves into the frame at the content's place, taking its pixels along, or back
+    // into the window's own buffer.
+    bool IsInFrame() const { return m_inFrame; }
+    bool IsInFrameAt(const ScreenRect& place) const { return m_inFrame && m_framePlace == place; }
+    void MoveIntoFrame(Surface& frame);
+    void MoveOutOfFrame();
     ScreenRect ClientRect() const { return {0, 0, m_surface.width, m_surface.height}; }
 
     WindowManager& m_manager;
@@ -102,6 +111,8 @@ private:
     WindowListener* m_listener = nullptr;
     std::vector<uint32_t> m_pixels;
     Surface m_surface;
+    bool m_inFrame = false;
+    ScreenRect m_framePlace; // where in the frame the surface lies, while it does
     ScreenRect m_invalid;
     bool m_paintPosted = false;
     bool m_boundsNoticePosted = false;

@@ -13,11 +13,20 @@ Screen::~Screen() = default;
 
 void Screen::Deliver(const ScreenEvent& event)
 {
-    if (event.type != ScreenEvent::Type::FrameResized &&
+    if (event.type != ScreenEvent::Type::FrameReplacing &&
+        event.type != ScreenEvent::Type::FrameResized &&
         event.type != ScreenEvent::Type::FrameCloseRequest)
         m_lastModifiers = event.modifiers & ~Modifier::DoubleClick;
     if (m_handler)
         m_handler(event);
+}
+
+void Screen::DeliverFrameReplacing()
+{
+    ScreenEvent event;
+    event.type = ScreenEvent::Type::FrameReplacing;
+    event.time = EventWait::NowMilliseconds();
+    Deliver(event);
 }
 
 void Screen::Later(std::function<void(Screen&)> call)

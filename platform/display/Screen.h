@@ -51,6 +51,8 @@ protected:
     Screen();
     // Hands one event to the handler and remembers its modifiers.
     void Deliver(const ScreenEvent& event);
+    // Backends call this just before they replace the back buffer.
+    void DeliverFrameReplacing();
     // Lets the backend act on an injected event before it is delivered (a headless frame takes
     // its new size); false drops it.
     virtual bool AcceptInjected(const ScreenEvent&) { return true; }

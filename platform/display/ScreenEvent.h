@@ -16,6 +16,8 @@ struct ScreenEvent
         PointerLeftFrame,
         KeyDown,
         KeyUp,
+        // The back buffer is about to be replaced: nothing may keep pointers into it.
+        FrameReplacing,
         FrameResized,
         FrameCloseRequest,
     };

@@ -40,6 +40,7 @@ std::vector<ScreenRect> ScreenHeadless::TakePresentedAreas()
 bool ScreenHeadless::AcceptInjected(const ScreenEvent& event)
 {
     if (event.type == ScreenEvent::Type::FrameResized) {
+        DeliverFrameReplacing();
         Allocate(event.width, event.height);
         ScreenEvent resized = event;
         resized.width = m_surface.width;

@@ -459,6 +459,7 @@ void ScreenX11::HandleConfigure(int32_t width, int32_t height)
     Surface& current = m_state->image->Pixels();
     if (width == current.width && height == current.height)
         return;
+    DeliverFrameReplacing();
     m_state->image->Resize(width, height);
     ScreenEvent event;
     event.type = ScreenEvent::Type::FrameResized;

@@ -117,6 +117,9 @@ private:
     void DamageFrame(const ManagedWindow* window);
     void Compose(const ScreenRect& area);
     void FrameResized();
+    bool MayLieInFrame(size_t index) const;
+    void SettleFrameSurfaces();
+    void MoveSurfacesOutOfFrame();
 
     Screen& m_screen;
     std::vector<std::unique_ptr<ManagedWindow>> m_windows; // front to back

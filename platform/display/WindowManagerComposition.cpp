@@ -1,8 +1,13 @@
 // Composition: damaged areas of the frame are rebuilt from the desktop, the frames and the
-// windows' client surfaces, back to front, and only those areas are presented.
+// windows' client surfaces, back to front, and only those areas are presented. A visible window
+// that nothing covers keeps its client surface in the frame itself: its drawing lands where it
+// is shown, and composition leaves that area alone. Every change of stacking, place or
+// visibility reaches the frame through a composition, which settles first which windows lie in
+// the frame, so a surface moves out before anything can draw over its pixels.
 #include "platform/display/FramePainter.h"
 #include "platform/display/Screen.h"
 #include "platform/display/WindowManager.h"
+#include "platform/raster/Region.h"
 
 #include <algorithm>
 
@@ -40,15 +45,61 @@ void WindowManager::FrameResized()
     Damage(DesktopBounds());
 }
 
+bool WindowManager::MayLieInFrame(size_t index) const
+{
+    const ManagedWindow& window = *m_windows[index];
+    const ScreenRect& content = window.ContentBounds();
+    if (!window.IsVisible() || content.IsEmpty() || !DesktopBounds().Contains(content))
+        return false;
+    for (size_t above = 0; above < index; ++above) {
+        const ManagedWindow& other = *m_windows[above];
+        if (other.IsVisible() && !other.OuterBounds().Intersect(content).IsEmpty())
+            return false;
+    }
+    return true;
+}
+
+void WindowManager::SettleFrameSurfaces()
+{
+    std::vector<bool> wanted(m_windows.size());
+    for (size_t i = 0; i < m_windows.size(); ++i)
+        wanted[i] = MayLieInFrame(i);
+    // Every surface leaves first, so none that arrives can land on pixels still to be taken out.
+    for (size_t i = 0; i < m_windows.size(); ++i) {
+        ManagedWindow& window = *m_windows[i];
+        if (!wanted[i] || !window.IsInFrameAt(window.ContentBounds()))
+            window.MoveOutOfFrame();
+    }
+    for (size_t i = 0; i < m_windows.size(); ++i) {
+        ManagedWindow& window = *m_windows[i];
+        // The frame already shows the window's pixels there, or has them damaged.
+        if (wanted[i])
+            window.MoveIntoFrame(m_screen.BackBuffer());
+    }
+}
+
+void WindowManager::MoveSurfacesOutOfFrame()
+{
+    for (auto& window : m_windows)
+        window->MoveOutOfFrame();
+}
+
 const Surface& WindowManager::ComposeNow()
 {
+    SettleFrameSurfaces();
     std::vector<ScreenRect> areas;
     ScreenRect desktop = DesktopBounds();
     for (const ScreenRect& area : m_damage.Take()) {
         ScreenRect visible = area.Intersect(desktop);
         if (visible.IsEmpty())
             continue;
-        Compose(visible);
+        Region outside(visible);
+        for (auto& window : m_windows) {
+            if (window->IsInFrame())
+                outside.Subtract(window->ContentBounds());
+        }
+        for (const IntRect& part : outside.Rectangles())
+            Compose(part);
         areas.push_back(visible);
     }
     if (!areas.empty())

@@ -70,6 +70,9 @@ void WindowManager::HandleScreenEvent(const ScreenEvent& event)
     case ScreenEvent::Type::KeyUp:
         KeyChanged(event);
         break;
+    case ScreenEvent::Type::FrameReplacing:
+        MoveSurfacesOutOfFrame();
+        break;
     case ScreenEvent::Type::FrameResized:
         FrameResized();
         break;

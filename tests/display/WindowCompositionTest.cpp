@@ -165,6 +165,69 @@ TEST_F(CompositionTest, AResizedFrameIsComposedWhole)
     EXPECT_EQ(FramePixel(639, 479), WindowManager::DesktopColour);
 }
 
+// An uncovered window's pixels lie in the frame itself; these follow them out of it and back.
+
+TEST_F(CompositionTest, WhatAWindowDrewBeforeBeingCoveredShowsWhenUncovered)
+{
+    ManagedWindow* board = Open("board", {100, 100, 500, 400});
+    Paint(board, {0, 0, 400, 300}, 0xFF0000);
+    manager.ComposeNow();
+    ManagedWindow* palette = Open("palette", {200, 150, 260, 210});
+    Paint(palette, {0, 0, 60, 60}, 0x00FF00);
+    // Drawn beneath the palette before anything was composed again.
+    Paint(board, {100, 50, 160, 110}, 0x0000FF);
+    EXPECT_EQ(FramePixel(230, 180), 0x00FF00u);
+    palette->Hide();
+    EXPECT_EQ(FramePixel(230, 180), 0x0000FFu);
+    EXPECT_EQ(FramePixel(120, 120), 0xFF0000u);
+    EXPECT_EQ(board->ClientSurface().Row(80)[130], 0x0000FFu);
+}
+
+TEST_F(CompositionTest, AMovedWindowShowsItsPixelsOnlyAtItsNewPlace)
+{
+    ManagedWindow* window = Open("window", {100, 100, 300, 250});
+    Paint(window, {0, 0, 200, 150}, 0x123456);
+    manager.ComposeNow();
+    window->SetContentBounds({250, 200, 450, 350}); // overlapping where it was
+    Paint(window, {0, 0, 10, 10}, 0x654321);
+    EXPECT_EQ(FramePixel(120, 120), WindowManager::DesktopColour);
+    EXPECT_EQ(FramePixel(255, 205), 0x654321u);
+    EXPECT_EQ(FramePixel(449, 349), 0x123456u);
+    EXPECT_EQ(window->ClientSurface().Row(149)[199], 0x123456u);
+}
+
+TEST_F(CompositionTest, AWindowHiddenAndShownAgainKeepsItsPixels)
+{
+    ManagedWindow* window = Open("window", {100, 100, 300, 250});
+    Paint(window, {0, 0, 200, 150}, 0x123456);
+    manager.ComposeNow();
+    window->Hide();
+    EXPECT_EQ(FramePixel(150, 150), WindowManager::DesktopColour);
+    window->Show();
+    EXPECT_EQ(FramePixel(150, 150), 0x123456u);
+}
+
+TEST_F(CompositionTest, WindowPixelsOutliveTheFramesBackBuffer)
+{
+    ManagedWindow* window = Open("window", {100, 100, 300, 250});
+    Paint(window, {0, 0, 200, 150}, 0x123456);
+    manager.ComposeNow();
+    screen.InjectFrameResize(640, 480);
+    Run();
+    EXPECT_EQ(FramePixel(150, 150), 0x123456u);
+    Paint(window, {0, 0, 10, 10}, 0x654321);
+    EXPECT_EQ(FramePixel(105, 105), 0x654321u);
+}
+
+TEST_F(CompositionTest, AWindowReachingPastTheFrameShowsThePartInside)
+{
+    ManagedWindow* window = Open("window", {900, 700, 1200, 900});
+    Paint(window, {0, 0, 300, 200}, 0x123456);
+    EXPECT_EQ(FramePixel(1023, 767), 0x123456u);
+    EXPECT_EQ(FramePixel(0, 701), WindowManager::DesktopColour); // nothing wrapped around
+    EXPECT_EQ(window->ClientSurface().Row(199)[299], 0x123456u);
+}
+
 using PaintTest = DesktopTest;
 
 TEST_F(PaintTest, ShowingAWindowAsksForAllOfIt)
