@@ -23,6 +23,15 @@ protected:
         window->ClientChanged(area);
     }
 
+    // A 200 x 150 window at (100, 100) filled with one colour, on the frame.
+    ManagedWindow* OpenShown(uint32_t colour)
+    {
+        ManagedWindow* window = Open("window", {100, 100, 300, 250});
+        Paint(window, {0, 0, 200, 150}, colour);
+        manager.ComposeNow();
+        return window;
+    }
+
     // A caption pixel that no title or button covers.
     uint32_t CaptionColour(const ManagedWindow* window)
     {
@@ -185,9 +194,7 @@ TEST_F(CompositionTest, WhatAWindowDrewBeforeBeingCoveredShowsWhenUncovered)
 
 TEST_F(CompositionTest, AMovedWindowShowsItsPixelsOnlyAtItsNewPlace)
 {
-    ManagedWindow* window = Open("window", {100, 100, 300, 250});
-    Paint(window, {0, 0, 200, 150}, 0x123456);
-    manager.ComposeNow();
+    ManagedWindow* window = OpenShown(0x123456);
     window->SetContentBounds({250, 200, 450, 350}); // overlapping where it was
     Paint(window, {0, 0, 10, 10}, 0x654321);
     EXPECT_EQ(FramePixel(120, 120), WindowManager::DesktopColour);
@@ -198,9 +205,7 @@ TEST_F(CompositionTest, AMovedWindowShowsItsPixelsOnlyAtItsNewPlace)
 
 TEST_F(CompositionTest, AWindowHiddenAndShownAgainKeepsItsPixels)
 {
-    ManagedWindow* window = Open("window", {100, 100, 300, 250});
-    Paint(window, {0, 0, 200, 150}, 0x123456);
-    manager.ComposeNow();
+    ManagedWindow* window = OpenShown(0x123456);
     window->Hide();
     EXPECT_EQ(FramePixel(150, 150), WindowManager::DesktopColour);
     window->Show();
@@ -209,9 +214,7 @@ TEST_F(CompositionTest, AWindowHiddenAndShownAgainKeepsItsPixels)
 
 TEST_F(CompositionTest, WindowPixelsOutliveTheFramesBackBuffer)
 {
-    ManagedWindow* window = Open("window", {100, 100, 300, 250});
-    Paint(window, {0, 0, 200, 150}, 0x123456);
-    manager.ComposeNow();
+    ManagedWindow* window = OpenShown(0x123456);
     screen.InjectFrameResize(640, 480);
     Run();
     EXPECT_EQ(FramePixel(150, 150), 0x123456u);
