@@ -43,7 +43,9 @@ void CopyBits400(benchmark::State& state)
 }
 BENCHMARK(CopyBits400);
 
-void FillRectangle400(benchmark::State& state)
+// Fills the whole board in a new colour each time with fill, beside a std::fill of as many
+// pixels.
+template <typename Fill> void MeasureBoardFill(benchmark::State& state, Fill fill)
 {
     Board board;
     std::vector<uint32_t> pixels(boardPixels);
@@ -52,7 +54,7 @@ void FillRectangle400(benchmark::State& state)
         state,
         [&] {
             UGraphics::SetColour(board.image, ColourFromDevice(++colour & 0xFFFFFF));
-            UGraphics::FillRectangle(board.image, {0, 0, side, side});
+            fill(board.image);
             benchmark::ClobberMemory();
         },
         [&] {
@@ -60,25 +62,21 @@ void FillRectangle400(benchmark::State& state)
             benchmark::ClobberMemory();
         });
 }
+
+void FillRectangle400(benchmark::State& state)
+{
+    MeasureBoardFill(state, [](GraphicsContext* image) {
+        UGraphics::FillRectangle(image, {0, 0, side, side});
+    });
+}
 BENCHMARK(FillRectangle400);
 
+// Each fill covers the whole blank board, ready for the next.
 void FloodFillBlankBoard(benchmark::State& state)
 {
-    Board board;
-    std::vector<uint32_t> pixels(boardPixels);
-    uint32_t colour = 0;
-    MeasureAgainst(
-        state,
-        [&] {
-            // Each fill covers the whole board in a new colour, ready for the next.
-            UGraphics::SetColour(board.image, ColourFromDevice(++colour & 0xFFFFFF));
-            UGraphics::FloodFill(board.image, {200, 200});
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            std::fill(pixels.begin(), pixels.end(), ++colour & 0xFFFFFF);
-            benchmark::ClobberMemory();
-        });
+    MeasureBoardFill(state, [](GraphicsContext* image) {
+        UGraphics::FloodFill(image, {200, 200});
+    });
 }
 BENCHMARK(FloodFillBlankBoard);
 
