@@ -3,7 +3,7 @@
 #include "app/CMyApplication.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
-#include "framework/window/ErrorBox.h"
+#include "framework/dialogs/ErrorBox.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
 
