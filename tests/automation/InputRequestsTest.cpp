@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"

@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "framework/application/CApplication.h"
 #include "framework/window/UWindowRecord.h"
