@@ -2,6 +2,7 @@
 
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/AutomationRequests.h"
 #include "framework/dialogs/AlertWindow.h"
 #include "framework/views/CCheckBoxView.h"
 #include "framework/views/CContainerView.h"
@@ -54,7 +55,8 @@ protected:
     InputRequestsTest()
     {
         m_path = "/tmp/qb-input-requests-" + std::to_string(getpid());
-        m_channel = std::make_unique<AutomationChannel>(m_path, m_application);
+        m_channel = std::make_unique<AutomationChannel>(m_path);
+        AddAutomationRequests(*m_channel, m_application);
         m_client = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
