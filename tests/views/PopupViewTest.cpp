@@ -1,4 +1,4 @@
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
 #include "tests/text/Canvas.h"
 
