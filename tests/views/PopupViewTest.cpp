@@ -7,7 +7,7 @@
 #include "framework/views/CContainerView.h"
 #include "framework/views/CMenuListView.h"
 #include "framework/views/CWindow.h"
-#include "framework/window/CApplication.h"
+#include "framework/application/CApplication.h"
 
 #include <memory>
 #include <string>
