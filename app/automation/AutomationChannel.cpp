@@ -1,6 +1,7 @@
 #include "app/automation/AutomationChannel.h"
 
 #include "app/CMyApplication.h"
+#include "app/automation/ControlsJson.h"
 #include "app/automation/IdleReply.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
@@ -169,6 +170,7 @@ std::string AutomationChannel::StateJson() const
         json.String(text);
     json.EndArray();
     AddVisibleDialogs(json);
+    AddWindowControls(json);
     json.EndObject();
     return json.Text();
 }
