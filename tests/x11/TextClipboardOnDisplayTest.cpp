@@ -1,12 +1,12 @@
 // A text field on a private X server exchanges text with another X client through the
 // CLIPBOARD selection: what it copies, xclip reads; what xclip offers, it pastes.
 
+#include "framework/application/CApplication.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CScrollerView.h"
 #include "framework/views/CTextView.h"
 #include "framework/views/CWindow.h"
-#include "framework/window/CApplication.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/UWindow.h"
 #include "platform/display/ScreenX11.h"

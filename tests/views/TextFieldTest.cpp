@@ -1,14 +1,14 @@
 // A scrolling text field in a real window of the headless frame, driven by injected keys and
 // clicks, with the in-process system clipboard behind copy, cut and paste.
 
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
+#include "framework/application/CApplication.h"
 #include "framework/graphics/UGraphicsColour.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CScrollerView.h"
 #include "framework/views/CTextView.h"
 #include "framework/views/CWindow.h"
-#include "framework/window/CApplication.h"
 #include "platform/clipboard/Clipboard.h"
 
 #include <memory>
