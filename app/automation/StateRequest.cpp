@@ -2,6 +2,7 @@
 
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/ControlsJson.h"
 #include "app/automation/DialogDescription.h"
 #include "app/automation/JsonWriter.h"
 #include "framework/dialogs/ErrorBox.h"
@@ -83,6 +84,7 @@ std::string StateJson(const CMyApplication& application)
         json.String(text);
     json.EndArray();
     WriteVisibleDialogs(json);
+    AddWindowControls(json);
     json.EndObject();
     return json.Text();
 }
