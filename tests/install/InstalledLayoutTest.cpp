@@ -1,8 +1,8 @@
+#include "tests/install/ShellCommand.h"
 #include "tests/support/ProgramUnderTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,29 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The output of a shell command line, stdout and stderr together; status gets its exit status.
-std::string RunShell(const std::string& command, int& status)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    while (size_t count = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    status = pclose(pipe);
-    return output;
-}
-
-bool HasCommand(const std::string& name)
-{
-    int status = 0;
-    RunShell("command -v " + name, status);
-    return status == 0;
-}
 
 // Width and height from a PNG's header chunk.
 std::pair<uint32_t, uint32_t> PngSize(const fs::path& path)
