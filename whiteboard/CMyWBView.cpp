@@ -86,10 +86,13 @@ void CMyWBView::Draw(GraphicsContext* context, const Rect&, int16_t)
     UGraphics::SetOrigin(context, origin);
 }
 
+// A press while another button is held joins the gesture under way, and only the release of
+// the last button ends it: a tool sees one press and one release per gesture.
 void CMyWBView::MouseDown(const MouseEvent& event)
 {
+    bool gestureUnderWay = IsButtonDown();
     CView::MouseDown(event);
-    if (CanvasTool* tool = CurrentTool())
+    if (CanvasTool* tool = CurrentTool(); tool && !gestureUnderWay)
         tool->Press(CanvasPoint(event), event.modifiers);
 }
 
@@ -103,7 +106,7 @@ void CMyWBView::MouseMove(const MouseEvent& event)
 void CMyWBView::MouseUp(const MouseEvent& event)
 {
     CView::MouseUp(event);
-    if (CanvasTool* tool = CurrentTool())
+    if (CanvasTool* tool = CurrentTool(); tool && !IsButtonDown())
         tool->Release(CanvasPoint(event));
 }
 
