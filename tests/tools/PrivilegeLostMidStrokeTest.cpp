@@ -1,5 +1,6 @@
 #include "whiteboard/BrushTool.h"
 #include "whiteboard/FreehandTool.h"
+#include "whiteboard/SprayTool.h"
 
 #include "tests/tools/FakeToolHost.h"
 #include "tests/whiteboard/BoardPixels.h"
@@ -85,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Flush::WhenResting},
         LossCase{"BrushAtTheLimit",
                  [](FakeToolHost& host) { return std::make_unique<BrushTool>(host); },
+                 Flush::AtTheLimit},
+        LossCase{"SprayAtTheLimit",
+                 [](FakeToolHost& host) { return std::make_unique<SprayTool>(host); },
                  Flush::AtTheLimit}),
     [](const auto& info) { return std::string(info.param.name); });
 
