@@ -3,6 +3,7 @@
 #include "app/CMyApplication.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
+#include "app/automation/ToolState.h"
 #include "framework/window/ErrorBox.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
@@ -176,6 +177,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("colour").String(ColourText(canvas.GetColour()));
         json.Key("penIndex").Number(canvas.GetPenIndex());
         json.Key("fillMode").Number(canvas.GetFillMode());
+        AddToolState(json, canvas);
     }
     json.Key("chat").String(m_application.Conversation());
     json.Key("beeps").Number(UApplication::BeepCount());
