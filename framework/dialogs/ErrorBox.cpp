@@ -1,0 +1,51 @@
+#include "framework/dialogs/ErrorBox.h"
+
+#include "framework/data/ErrorText.h"
+#include "framework/dialogs/AlertWindow.h"
+#include "framework/window/UWindow.h"
+
+#include <cstdio>
+
+namespace {
+
+std::vector<std::string> s_shownTexts;
+
+// The box itself raises nothing: if it cannot be shown, the text on stderr has to do.
+void ShowModalBox(const std::string& text)
+{
+    if (!UWindow::WindowsAreOpen())
+        return;
+    try {
+        AlertContent content;
+        content.title = "ERROR";
+        content.message = text;
+        content.buttons[0] = "OK";
+        CAlertWindow box(content);
+        box.Run();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void ShowErrorBox(const SError& error)
+{
+    if (error.flags & errorFlag_Silent)
+        return;
+    char text[1024];
+    uint32_t length = FormatErrorBoxText(error, text, sizeof text - 1);
+    std::string boxText(text, length);
+    s_shownTexts.push_back(boxText);
+    std::string line = boxText;
+    for (char& c : line) {
+        if (c == '\r')
+            c = ' ';
+    }
+    std::fprintf(stderr, "ERROR: %s\n", line.c_str());
+    ShowModalBox(boxText);
+}
+
+const std::vector<std::string>& ShownErrorBoxTexts()
+{
+    return s_shownTexts;
+}

@@ -1,0 +1,186 @@
+#include "tests/support/HeadlessDesktop.h"
+
+#include "app/CMyApplication.h"
+#include "app/automation/AutomationChannel.h"
+#include "framework/dialogs/AlertWindow.h"
+#include "framework/views/CCheckBoxView.h"
+#include "framework/views/CContainerView.h"
+#include "framework/views/CWindow.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// A view that writes the characters of the keys it gets, and its presses.
+class InputRecorder : public CView
+{
+public:
+    InputRecorder(CViewHandler* handler, const Rect& bounds, std::string& log)
+        : CView(handler, bounds), m_log(log)
+    {
+    }
+    void KeyDown(const KeyEvent& event) override
+    {
+        if (event.character >= ' ')
+            m_log += char(event.character);
+        else
+            m_log += "<" + std::to_string(event.keyCode) + ">";
+    }
+    void MouseDown(const MouseEvent& event) override
+    {
+        m_log += "down(" + std::to_string(event.h) + "," + std::to_string(event.v) + "," +
+                 std::to_string(event.modifiers) + ")";
+    }
+    void MouseUp(const MouseEvent& event) override
+    {
+        m_log += "up(" + std::to_string(event.h) + "," + std::to_string(event.v) + ")";
+    }
+
+private:
+    std::string& m_log;
+};
+
+// The automation channel of an application in this process, with a client on its socket and
+// a "Test Window" dialog at (200, 150) holding a check box and an input recorder.
+class InputRequestsTest : public HeadlessDesktop
+{
+protected:
+    InputRequestsTest()
+    {
+        m_path = "/tmp/qb-input-requests-" + std::to_string(getpid());
+        m_channel = std::make_unique<AutomationChannel>(m_path, m_application);
+        m_client = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", m_path.c_str());
+        EXPECT_EQ(connect(m_client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+        window = std::make_unique<CWindow>(Rect{200, 150, 500, 350}, windowKind_Dialog);
+        uint8_t title[] = "\x0bTest Window";
+        UWindow::SetTitle(window->NativeWindow(), title);
+        auto* root = new CContainerView(window.get(), {0, 0, 300, 200});
+        root->SetVisible(true);
+        box = new CCheckBoxView(root, {10, 10, 150, 30});
+        box->SetVisible(true);
+        recorder = new InputRecorder(root, {0, 50, 300, 200}, log);
+        recorder->SetFocusable(true);
+        recorder->SetVisible(true);
+        root->SetFocusView(recorder);
+        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+        RunUntilIdle();
+    }
+    ~InputRequestsTest() override
+    {
+        close(m_client);
+        m_channel.reset();
+        window.reset();
+        unlink(m_path.c_str());
+    }
+
+    // Sends one request and runs the program until its answer is back, then until idle.
+    std::string Request(const std::string& line)
+    {
+        std::string request = line + "\n";
+        EXPECT_EQ(write(m_client, request.data(), request.size()), ssize_t(request.size()));
+        std::string answer;
+        for (int round = 0; round < 1000 && answer.find('\n') == std::string::npos; ++round) {
+            platform::EventWait::The().Wait(10);
+            char buffer[4096];
+            ssize_t got = recv(m_client, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got > 0)
+                answer.append(buffer, size_t(got));
+        }
+        RunUntilIdle();
+        return answer.substr(0, answer.find('\n'));
+    }
+
+    std::string log;
+    std::unique_ptr<CWindow> window;
+    CCheckBoxView* box = nullptr;
+    InputRecorder* recorder = nullptr;
+
+private:
+    CMyApplication m_application;
+    std::unique_ptr<AutomationChannel> m_channel;
+    std::string m_path;
+    int m_client = -1;
+};
+
+TEST_F(InputRequestsTest, WindowsListsEveryWindowWithItsContentBounds)
+{
+    EXPECT_EQ(Request("windows"), "ok [{\"title\":\"Test Window\",\"kind\":\"dialog\","
+                                  "\"visible\":true,\"x\":200,\"y\":150,\"w\":300,\"h\":200}]");
+}
+
+TEST_F(InputRequestsTest, ClicksLandInWindowContentOrFrameCoordinates)
+{
+    EXPECT_EQ(Request("click @\"Test Window\" 20 20"), "ok");
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(Request("click 220 170"), "ok");
+    EXPECT_EQ(box->Value(), 0);
+    EXPECT_EQ(Request("click @\"Test Window\" 30 60 ctrl+shift"), "ok");
+    EXPECT_EQ(log, "down(30,60,9)up(30,60)");
+}
+
+TEST_F(InputRequestsTest, DragPressesMovesAndReleases)
+{
+    EXPECT_EQ(Request("drag @\"Test Window\" 10 60 100 150 4"), "ok");
+    EXPECT_EQ(log, "down(10,60,0)up(100,150)");
+    log.clear();
+    EXPECT_EQ(Request("down @\"Test Window\" 50 70 right"), "ok");
+    EXPECT_EQ(Request("up @\"Test Window\" 55 75 right"), "ok");
+    EXPECT_EQ(log, "down(50,70,0)up(55,75)");
+}
+
+TEST_F(InputRequestsTest, KeysAndTypedTextReachTheFocusedView)
+{
+    EXPECT_EQ(Request("type Hi there!"), "ok");
+    EXPECT_EQ(Request("key Return"), "ok");
+    EXPECT_EQ(log, "Hi there!<113>");
+}
+
+TEST_F(InputRequestsTest, MalformedRequestsAreRefused)
+{
+    const char* requests[] = {"click @Nowhere 1 2", "click 5",        "key Nokey",
+                              "drag 1 2 3",         "click 1 2 meta", "down 1 2 left 3",
+                              "click @\"Test 1 2",  "snapshot"};
+    for (const char* request : requests)
+        EXPECT_EQ(Request(request).substr(0, 6), "error ") << request;
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(InputRequestsTest, SnapshotWritesTheFrameAsPng)
+{
+    std::string path = "/tmp/qb-snapshot-" + std::to_string(getpid()) + ".png";
+    EXPECT_EQ(Request("snapshot " + path), "ok");
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    unlink(path.c_str());
+}
+
+TEST_F(InputRequestsTest, StateShowsVisibleDialogsWithTheirTextsAndButtons)
+{
+    AlertContent content;
+    content.title = "Notice";
+    content.message = "Connection lost.";
+    content.buttons[0] = "OK";
+    CAlertWindow alert(content);
+    UWindow::SetVisibility(alert.NativeWindow(), windowVisibility_ShowOnTop);
+    std::string state = Request("state");
+    // The one button sits centred under a one-line message; its bounds are content coordinates.
+    EXPECT_NE(state.find("\"dialogs\":[{\"title\":\"Notice\",\"texts\":[\"Connection lost.\"],"
+                         "\"buttons\":[{\"title\":\"OK\",\"x\":102,\"y\":67,\"w\":90,\"h\":26}]},"
+                         "{\"title\":\"Test Window\",\"texts\":[],\"buttons\":[]}]"),
+              std::string::npos)
+        << state;
+}
+
+} // namespace
