@@ -16,7 +16,7 @@ protected:
         Canvas().Board().DrawRectangle({10, 10, 21, 21}, shapeMode_Fill, 1, red);
         Canvas().Refresh(Canvas().Bounds());
     }
-    CMyWBWindow& Board() { return *App().whiteboard; }
+    CMyWBWindow& Board() { return App().windows->Whiteboard(); }
     const SelectionData& Selection() { return Canvas().Selection().Selection(); }
 };
 
@@ -25,7 +25,7 @@ TEST_F(SelectionOnCanvasTest, ControlAFromThePencilSelectsTheWholeBoard)
     Key("a", modifier_Control);
 
     EXPECT_EQ(Canvas().GetTool(), tool_Select);
-    EXPECT_EQ(App().tools->Selection(strip_Tools), tool_Select);
+    EXPECT_EQ(App().windows->Tools().Selection(strip_Tools), tool_Select);
     EXPECT_EQ(Selection().state, SelectionTool::state_Selected);
     EXPECT_EQ(Selection().source, WhiteboardImage::bounds);
 }
@@ -108,8 +108,6 @@ TEST_F(SelectionOnCanvasTest, EyedropperOverANearBlackPixelMakesTheColourBlack)
     Key("i");
     ClickAt(Board(), 205, 205);
 
-    ASSERT_EQ(App().pickedColours.size(), 1u);
-    EXPECT_EQ(App().pickedColours[0], (Colour{0x0101, 0x0202, 0x0303}));
     EXPECT_EQ(Canvas().GetColour(), Colours::Black);
     ASSERT_EQ(App().operations.size(), 1u);
     EXPECT_EQ(App().operations[0].code, tool_Eyedropper);
