@@ -75,6 +75,15 @@ LinkRecord* ConnectionManager::FindLink(Transport* transport) const
     return nullptr;
 }
 
+LinkRecord* ConnectionManager::LinkOfUser(uint32_t userId) const
+{
+    for (auto& link : m_links) {
+        if (link->userId == userId)
+            return link.get();
+    }
+    return nullptr;
+}
+
 bool ConnectionManager::IsLinked(const LinkRecord* link) const
 {
     return std::any_of(m_links.begin(), m_links.end(), [link](auto& l) { return l.get() == link; });
@@ -122,7 +131,7 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
         Disconnect();
         throw;
     }
-    m_hostLinkState = NoHostLink;
+    m_receive.StartHostLink();
     m_events.SetStatus(701);
 }
 
@@ -132,21 +141,21 @@ void ConnectionManager::HandleHostLinkNotice(uint32_t type)
         switch (type) {
         case msg_TransportConnected:
             UTransport::GetConnectStatus(m_hostLink);
-            Send(m_hostLink,
-                 std::vector<uint8_t>(wire::mainGreeting, wire::mainGreeting + wire::greetingSize));
-            m_hostLinkState = AwaitingHostGreeting;
+            SendTo(m_hostLink, wire::mainGreeting, wire::greetingSize);
+            m_receive.HostLinkConnected();
             break;
         case msg_TransportConnectFailed:
             UTransport::GetConnectStatus(m_hostLink);
             Disconnect();
             break;
         case msg_TransportData:
-            ReceiveOnHostLink();
+            m_receive.ReceiveOnHostLink();
             break;
         case msg_TransportClosed: {
-            uint32_t state = m_hostLinkState;
+            uint32_t state = m_receive.HostLinkStateValue();
             Disconnect();
-            bool greeted = state == AwaitingHostHeader || state == AwaitingHostPayload;
+            bool greeted = state == ReceivePath::AwaitingHostHeader ||
+                           state == ReceivePath::AwaitingHostPayload;
             m_events.ShowAlert(greeted ? alert_HostLinkLost : alert_HostLinkClosedBeforeGreeting);
             break;
         }
@@ -164,8 +173,15 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
 {
     switch (type) {
     case msg_TransportData:
-        if (UTransport::IsConnected(transport))
-            ReceiveOnLinks();
+        if (LinkRecord* link = UTransport::IsConnected(transport) ? FindLink(transport) : nullptr) {
+            try {
+                m_receive.ReceiveOnLink(*link);
+            } catch (...) {
+                // What went wrong belongs to the link whose bytes were being handled.
+                DropLink(link);
+                throw;
+            }
+        }
         break;
     case msg_TransportClosed:
         if (m_notGuest) {
@@ -203,19 +219,17 @@ void ConnectionManager::AcceptConnection()
         // A guest greets a newcomer at once, to send it on to its own host.
         record->state = LinkRecord::NewcomerAwaitingGreeting;
         record->privileges = defaultIncomingPrivileges;
-        Send(transport,
-             std::vector<uint8_t>(wire::mainGreeting, wire::mainGreeting + wire::greetingSize));
+        SendTo(transport, wire::mainGreeting, wire::greetingSize);
     }
 }
 
 void ConnectionManager::Disconnect()
 {
     if (!m_notGuest) {
-        m_hostLinkState = AwaitingHostHeader; // whatever is still arriving is ignored
         m_events.PlaySound(sound_GuestLeft);
         UTransport::DisposeTransport(m_hostLink);
         m_hostLink = nullptr;
-        m_hostLinkState = NoHostLink;
+        m_receive.EndHostLink();
         m_notGuest = true;
         m_connections.ClearEntries();
         m_events.SetStatus(700);
@@ -232,7 +246,8 @@ void ConnectionManager::DropLink(LinkRecord* link)
         return;
     m_events.PlaySound(sound_GuestLeft);
     const uint8_t departure[4] = {};
-    HandleGuestMessage(link, wire::MessageType::UserLeft, departure, sizeof departure);
+    m_messages.HandleGuestMessage(*link,
+                                  {wire::MessageType::UserLeft, departure, sizeof departure});
     m_connections.RemoveEntry(link->userId);
     UTransport::DisposeTransport(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
@@ -242,10 +257,15 @@ void ConnectionManager::DropLink(LinkRecord* link)
     }
 }
 
-void ConnectionManager::Send(Transport* transport, const std::vector<uint8_t>& bytes)
+void ConnectionManager::SendTo(Transport* transport, const uint8_t* bytes, uint32_t length)
 {
-    if (transport && !bytes.empty())
-        UTransport::Send(transport, bytes.data(), uint32_t(bytes.size()));
+    if (transport && length)
+        UTransport::Send(transport, bytes, length);
+}
+
+void ConnectionManager::SendTo(Transport* transport, const std::vector<uint8_t>& bytes)
+{
+    SendTo(transport, bytes.data(), uint32_t(bytes.size()));
 }
 
 void ConnectionManager::SendToGroup(const uint8_t* message, uint32_t length, uint32_t mask)

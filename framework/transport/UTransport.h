@@ -81,6 +81,11 @@ uint32_t BytesAvailable(Transport* transport);
 void* ReceiveAvailable(Transport* transport, uint32_t* length);
 void FreeReceivedData(void* data);
 uint32_t Receive(Transport* transport, void* buffer, uint32_t size);
+// The waiting bytes in place, read from the network in one call when none are held; they stay
+// valid until ConsumeReceived or another receive call on this transport. 0 when none.
+uint32_t PeekReceived(Transport* transport, const uint8_t** data);
+// Takes count of the peeked bytes; what is left is reported by a data notice.
+void ConsumeReceived(Transport* transport, uint32_t count);
 
 // Dotted address texts, cut to capacity and terminated when there is room; the length copied.
 uint32_t GetRemoteAddressText(Transport* transport, char* text, uint32_t capacity);

@@ -103,15 +103,20 @@ void FillReadAhead(Transport* transport)
 
 // Hands out read-ahead bytes. While some are left, one data notice says so, as the socket's
 // own notice would have for bytes still in the network.
-uint32_t TakeReadAhead(Transport* transport, void* buffer, uint32_t size)
+void SkipReadAhead(Transport* transport, size_t count)
 {
-    uint32_t count = uint32_t(std::min<size_t>(size, transport->ReadAheadCount()));
-    std::memcpy(buffer, transport->readAhead.data() + transport->readAheadOffset, count);
-    transport->readAheadOffset += count;
+    transport->readAheadOffset += std::min(count, transport->ReadAheadCount());
     if (transport->ReadAheadCount() && !transport->readAheadNoticePosted) {
         transport->readAheadNoticePosted = true;
         TransportInternal::Post(transport, msg_TransportData);
     }
+}
+
+uint32_t TakeReadAhead(Transport* transport, void* buffer, uint32_t size)
+{
+    uint32_t count = uint32_t(std::min<size_t>(size, transport->ReadAheadCount()));
+    std::memcpy(buffer, transport->readAhead.data() + transport->readAheadOffset, count);
+    SkipReadAhead(transport, count);
     return count;
 }
 
@@ -159,6 +164,19 @@ uint32_t Receive(Transport* transport, void* buffer, uint32_t size)
         return 0;
     TransportInternal::Observe(transport, buffer, uint32_t(result.bytes), traffic_Received);
     return uint32_t(result.bytes);
+}
+
+uint32_t PeekReceived(Transport* transport, const uint8_t** data)
+{
+    uint32_t available = BytesAvailable(transport);
+    *data = available ? transport->readAhead.data() + transport->readAheadOffset : nullptr;
+    return available;
+}
+
+void ConsumeReceived(Transport* transport, uint32_t count)
+{
+    if (transport)
+        SkipReadAhead(transport, count);
 }
 
 } // namespace UTransport
