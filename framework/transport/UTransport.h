@@ -4,6 +4,7 @@
 #include "framework/window/UApplication.h"
 
 #include <cstdint>
+#include <vector>
 
 // The framework's network endpoint: a non-blocking TCP connection or listener whose state
 // changes arrive as framework messages (priority 0, no payload, object = the transport) to the
@@ -71,6 +72,9 @@ uint16_t GetConnectStatus(Transport* transport);
 bool IsConnected(Transport* transport);
 
 void Send(Transport* transport, const void* data, uint32_t length);
+// Send of a buffer the transport may keep: what the network does not take at once is queued
+// without being copied.
+void SendOwned(Transport* transport, std::vector<uint8_t>&& bytes);
 // msg_TransportSendReady once at most one buffer is left queued; at once when that is so now.
 void RequestSendNotice(Transport* transport);
 bool IsSendQueueShort(Transport* transport);
