@@ -19,14 +19,22 @@ ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc pr
     : m_events(events), m_proc(proc), m_context(context)
 {
     PutLocalUserFirst(Privilege::All);
+    m_budgetTimer = UTimer::NewStopped(&ConnectionManager::OnBudgetTimer, this);
 }
 
 ConnectionManager::~ConnectionManager()
 {
+    UTimer::Dispose(m_budgetTimer);
     for (auto& link : m_links)
-        UTransport::DisposeTransport(link->transport);
-    UTransport::DisposeTransport(m_hostLink);
-    UTransport::DisposeTransport(m_listener);
+        Dispose(link->transport);
+    Dispose(m_hostLink);
+    Dispose(m_listener);
+}
+
+void ConnectionManager::Dispose(Transport* transport)
+{
+    m_output.Forget(transport);
+    UTransport::DisposeTransport(transport);
 }
 
 void ConnectionManager::PutLocalUserFirst(uint32_t privileges)
@@ -53,7 +61,7 @@ void ConnectionManager::OpenListener(uint16_t port)
 
 void ConnectionManager::CloseListener()
 {
-    UTransport::DisposeTransport(m_listener);
+    Dispose(m_listener);
     m_listener = nullptr;
 }
 
@@ -91,6 +99,7 @@ bool ConnectionManager::IsLinked(const LinkRecord* link) const
 
 void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t type)
 {
+    LinkOutput::Batch batch(m_output);
     if (type == msg_TransportAccept && transport == m_listener) {
         AcceptConnection();
     } else if (!m_notGuest && transport == m_hostLink && m_hostLink) {
@@ -173,15 +182,8 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
 {
     switch (type) {
     case msg_TransportData:
-        if (LinkRecord* link = UTransport::IsConnected(transport) ? FindLink(transport) : nullptr) {
-            try {
-                m_receive.ReceiveOnLink(*link);
-            } catch (...) {
-                // What went wrong belongs to the link whose bytes were being handled.
-                DropLink(link);
-                throw;
-            }
-        }
+        if (UTransport::IsConnected(transport))
+            ReceiveOnLink(FindLink(transport));
         break;
     case msg_TransportClosed:
         if (m_notGuest) {
@@ -196,10 +198,46 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
     }
 }
 
+void ConnectionManager::ReceiveOnLink(LinkRecord* link)
+{
+    if (!link ||
+        std::find(m_throttled.begin(), m_throttled.end(), link->userId) != m_throttled.end())
+        return;
+    try {
+        if (m_receive.ReceiveOnLink(*link)) {
+            m_throttled.push_back(link->userId);
+            if (!UTimer::IsRunning(m_budgetTimer))
+                UTimer::Start(m_budgetTimer,
+                              std::max<uint32_t>(1, link->budget.MillisecondsUntilRefilled()),
+                              false);
+        }
+    } catch (...) {
+        // What went wrong belongs to the link whose bytes were being handled.
+        DropLink(link);
+        throw;
+    }
+}
+
+void ConnectionManager::OnBudgetTimer(void* context, void*, uint32_t, const void*, uint32_t)
+{
+    auto* manager = static_cast<ConnectionManager*>(context);
+    LinkOutput::Batch batch(manager->m_output);
+    manager->ResumeThrottledLinks();
+}
+
+// Reads each throttled link once more; those still over their budget wait for the next tick.
+void ConnectionManager::ResumeThrottledLinks()
+{
+    std::vector<uint32_t> waiting;
+    waiting.swap(m_throttled);
+    for (uint32_t userId : waiting)
+        ReceiveOnLink(LinkOfUser(userId));
+}
+
 void ConnectionManager::AcceptConnection()
 {
     if (m_notGuest && m_links.size() >= maxGuests) {
-        UTransport::DisposeTransport(UTransport::Accept(m_listener, nullptr, nullptr));
+        Dispose(UTransport::Accept(m_listener, nullptr, nullptr));
         return;
     }
     Transport* transport = UTransport::Accept(m_listener, nullptr, nullptr);
@@ -225,9 +263,10 @@ void ConnectionManager::AcceptConnection()
 
 void ConnectionManager::Disconnect()
 {
+    LinkOutput::Batch batch(m_output);
     if (!m_notGuest) {
         m_events.PlaySound(sound_GuestLeft);
-        UTransport::DisposeTransport(m_hostLink);
+        Dispose(m_hostLink);
         m_hostLink = nullptr;
         m_receive.EndHostLink();
         m_notGuest = true;
@@ -242,6 +281,7 @@ void ConnectionManager::Disconnect()
 
 void ConnectionManager::DropLink(LinkRecord* link)
 {
+    LinkOutput::Batch batch(m_output);
     if (!link || !IsLinked(link))
         return;
     m_events.PlaySound(sound_GuestLeft);
@@ -249,7 +289,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
     m_messages.HandleGuestMessage(*link,
                                   {wire::MessageType::UserLeft, departure, sizeof departure});
     m_connections.RemoveEntry(link->userId);
-    UTransport::DisposeTransport(link->transport);
+    Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
@@ -259,8 +299,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
 
 void ConnectionManager::SendTo(Transport* transport, const uint8_t* bytes, uint32_t length)
 {
-    if (transport && length)
-        UTransport::Send(transport, bytes, length);
+    m_output.Send(transport, bytes, length);
 }
 
 void ConnectionManager::SendTo(Transport* transport, const std::vector<uint8_t>& bytes)
@@ -270,9 +309,9 @@ void ConnectionManager::SendTo(Transport* transport, const std::vector<uint8_t>&
 
 void ConnectionManager::SendToGroup(const uint8_t* message, uint32_t length, uint32_t mask)
 {
+    LinkOutput::Batch batch(m_output);
     if (!m_notGuest) {
-        if (m_hostLink)
-            UTransport::Send(m_hostLink, message, length);
+        SendTo(m_hostLink, message, length);
         return;
     }
     RelayToGuests(1, message, length, mask);
@@ -286,6 +325,6 @@ void ConnectionManager::RelayToGuests(uint32_t sender, const uint8_t* message, u
             continue;
         if (mask && !(link->privileges & mask))
             continue;
-        UTransport::Send(link->transport, message, length);
+        SendTo(link->transport, message, length);
     }
 }

@@ -2,10 +2,12 @@
 
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionsList.h"
+#include "collab/LinkOutput.h"
 #include "collab/LinkRecord.h"
 #include "collab/MessageHandler.h"
 #include "collab/ReceivePath.h"
 #include "framework/window/UApplication.h"
+#include "framework/window/UTimer.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +65,11 @@ public:
     std::string firewallHost;
 
 private:
+    static void OnBudgetTimer(void* context, void* object, uint32_t type, const void* payload,
+                              uint32_t size);
+    void ReceiveOnLink(LinkRecord* link);
+    void ResumeThrottledLinks();
+    void Dispose(Transport* transport);
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void AcceptConnection();
@@ -73,6 +80,7 @@ private:
     MessageProc m_proc;
     void* m_context;
     ConnectionsList m_connections;
+    LinkOutput m_output;
     MessageHandler m_messages{*this, m_events};
     ReceivePath m_receive{*this, m_messages};
 
@@ -81,4 +89,7 @@ private:
     bool m_notGuest = true;
     std::vector<std::unique_ptr<LinkRecord>> m_links;
     uint32_t m_nextUserId = 2;
+    // Links not read until their receive budget refills, by user identifier.
+    std::vector<uint32_t> m_throttled;
+    UTimerRef m_budgetTimer = nullptr;
 };

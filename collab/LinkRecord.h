@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collab/FrameReader.h"
+#include "collab/ReceiveBudget.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,7 @@ struct LinkRecord
     Transport* transport = nullptr;
     uint32_t state = 0;
     FrameReader frames;
+    ReceiveBudget budget;
     uint32_t userId = 0;
     std::string userName;
     uint32_t privileges = 0;

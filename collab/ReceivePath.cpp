@@ -5,6 +5,7 @@
 #include "collab/MessageHandler.h"
 #include "collab/WireProtocol.h"
 #include "framework/transport/UTransport.h"
+#include "framework/window/UApplication.h"
 
 #include <algorithm>
 
@@ -55,26 +56,44 @@ void ReceivePath::EndHostLink()
 }
 
 template <typename Step>
-void ReceivePath::Receive(Transport* transport, FrameReader& frames, Step step)
+ReceivePath::PassUse ReceivePath::Receive(Transport* transport, FrameReader& frames,
+                                          uint32_t messages, uint32_t bytes, Step step)
 {
-    ReceivedBytes bytes;
-    bytes.length = UTransport::PeekReceived(transport, &bytes.data);
-    uint32_t offered = bytes.length;
-    FrameUnit unit;
-    while (frames.Next(bytes, unit)) {
-        if (!step(unit))
-            return;
+    PassUse use;
+    // When the bytes read ahead run out within the limits, more may wait in the network: the
+    // next peek reads them, and re-arms the notice that a throttled link let pass.
+    for (;;) {
+        ReceivedBytes received;
+        received.length =
+            std::min(UTransport::PeekReceived(transport, &received.data), bytes - use.bytes);
+        if (received.length == 0)
+            return use;
+        uint32_t offered = received.length;
+        FrameUnit unit;
+        while (use.messages < messages && frames.Next(received, unit)) {
+            if (unit.kind == FrameUnit::Kind::Payload)
+                ++use.messages;
+            if (!step(unit)) {
+                use.ended = true;
+                return use;
+            }
+        }
+        uint32_t taken = offered - received.length;
+        use.bytes += taken;
+        UTransport::ConsumeReceived(transport, taken);
+        if (received.length || use.messages >= messages || use.bytes >= bytes)
+            return use;
     }
-    UTransport::ConsumeReceived(transport, offered - bytes.length);
 }
 
 void ReceivePath::ReceiveOnHostLink()
 {
-    Receive(m_manager.HostLink(), m_hostFrames, [this](const FrameUnit& unit) {
-        uint64_t generation = m_hostLinkGeneration;
-        HostLinkStep(unit);
-        return generation == m_hostLinkGeneration;
-    });
+    Receive(m_manager.HostLink(), m_hostFrames, messagesPerPass, UINT32_MAX,
+            [this](const FrameUnit& unit) {
+                uint64_t generation = m_hostLinkGeneration;
+                HostLinkStep(unit);
+                return generation == m_hostLinkGeneration;
+            });
 }
 
 void ReceivePath::HostLinkStep(const FrameUnit& unit)
@@ -104,14 +123,23 @@ void ReceivePath::HostLinkStep(const FrameUnit& unit)
     }
 }
 
-void ReceivePath::ReceiveOnLink(LinkRecord& link)
+bool ReceivePath::ReceiveOnLink(LinkRecord& link)
 {
-    Receive(link.transport, link.frames, [this, &link](const FrameUnit& unit) {
+    link.budget.Refill(UApplication::GetTickCount());
+    if (link.budget.Exhausted())
+        return true;
+    auto step = [this, &link](const FrameUnit& unit) {
         // User identifiers are never reused, so they tell a link that is gone.
         uint32_t userId = link.userId;
         LinkStep(link, unit);
         return m_manager.LinkOfUser(userId) == &link;
-    });
+    };
+    PassUse use = Receive(link.transport, link.frames,
+                          std::min(messagesPerPass, link.budget.MessageAllowance()),
+                          link.budget.ByteAllowance(), step);
+    if (!use.ended)
+        link.budget.Spend(use.messages, use.bytes);
+    return false;
 }
 
 void ReceivePath::LinkStep(LinkRecord& link, const FrameUnit& unit)

@@ -33,14 +33,29 @@ public:
     void HostLinkConnected();
     void EndHostLink();
 
+    // One pass reads at most this much of a connection; what is left waits until the event
+    // loop has served everything else once.
+    static constexpr uint32_t messagesPerPass = 256;
+
     void ReceiveOnHostLink();
-    // May drop the link.
-    void ReceiveOnLink(LinkRecord& link);
+    // May drop the link. True when the link has used up its budget and was not read: the
+    // caller comes back once it has refilled.
+    bool ReceiveOnLink(LinkRecord& link);
 
 private:
-    // Reads what one pass may take from the transport and hands each unit to step, which
-    // returns false once the connection has ended; then nothing of it is touched again.
-    template <typename Step> void Receive(Transport* transport, FrameReader& frames, Step step);
+    struct PassUse
+    {
+        uint32_t messages = 0;
+        uint32_t bytes = 0;
+        bool ended = false; // the connection ended during the pass
+    };
+
+    // Reads what one pass may take from the transport, at most that many messages and bytes,
+    // and hands each unit to step, which returns false once the connection has ended; then
+    // nothing of it is touched again.
+    template <typename Step>
+    PassUse Receive(Transport* transport, FrameReader& frames, uint32_t messages, uint32_t bytes,
+                    Step step);
 
     // The steps may end their connection; the caller finds out afterwards.
     void HostLinkStep(const FrameUnit& unit);

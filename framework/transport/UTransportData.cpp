@@ -47,6 +47,8 @@ void SendOrQueue(Transport* transport, const uint8_t* bytes, size_t length,
         else
             transport->sendQueue.Append(bytes + taken, length - taken);
     } catch (const std::bad_alloc&) {
+        // Part of the stream would be missing: the connection ends instead.
+        BreakLink(transport);
         ThrowOutOfMemory();
     }
     if (transport->sendQueue.QueuedBytes() > transport->sendQueueLimit)
