@@ -2,7 +2,8 @@
 
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
-#include "framework/window/CApplication.h"
+#include "framework/application/CApplication.h"
+#include "shared/SharedNumbers.h"
 #include "whiteboard/CMyPaletteWindow.h"
 #include "whiteboard/CMyToolsWindow.h"
 #include "whiteboard/CMyWBView.h"
@@ -74,7 +75,7 @@ private:
     std::unique_ptr<CMyWBWindow> m_whiteboardWindow;
     std::unique_ptr<CMyPaletteWindow> m_paletteWindow;
     std::unique_ptr<ToolStripCommands> m_stripCommands;
-    int m_status = 700;
+    int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";
     std::string m_conversation;
     std::vector<int> m_shownAlerts;

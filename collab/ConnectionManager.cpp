@@ -1,9 +1,9 @@
 #include "collab/ConnectionManager.h"
 
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
 #include "framework/data/Debug.h"
 #include "framework/transport/UTransport.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
@@ -141,7 +141,7 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
         throw;
     }
     m_receive.StartHostLink();
-    m_events.SetStatus(701);
+    m_events.SetStatus(StatusPicture::Connecting);
 }
 
 void ConnectionManager::HandleHostLinkNotice(uint32_t type)
@@ -244,7 +244,7 @@ void ConnectionManager::AcceptConnection()
     if (!transport)
         return;
     if (m_notGuest && m_links.empty())
-        m_events.SetStatus(702);
+        m_events.SetStatus(StatusPicture::Connected);
     auto link = std::make_unique<LinkRecord>();
     link->transport = transport;
     link->userId = m_nextUserId++;
@@ -271,7 +271,7 @@ void ConnectionManager::Disconnect()
         m_receive.EndHostLink();
         m_notGuest = true;
         m_connections.ClearEntries();
-        m_events.SetStatus(700);
+        m_events.SetStatus(StatusPicture::NoConnection);
         PutLocalUserFirst(Privilege::All);
         return;
     }
@@ -286,14 +286,13 @@ void ConnectionManager::DropLink(LinkRecord* link)
         return;
     m_events.PlaySound(sound_GuestLeft);
     const uint8_t departure[4] = {};
-    m_messages.HandleGuestMessage(*link,
-                                  {wire::MessageType::UserLeft, departure, sizeof departure});
+    m_messages.HandleGuestMessage(*link, {MessageType::UserLeft, departure, sizeof departure});
     m_connections.RemoveEntry(link->userId);
     Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
-        m_events.SetStatus(700);
+        m_events.SetStatus(StatusPicture::NoConnection);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "collab/Chat.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 #include <span>
@@ -46,7 +46,7 @@ MessageHandler::MessageHandler(ConnectionManager& manager, CollaborationEvents& 
 
 bool MessageHandler::HandleMessage(uint32_t sender, const Message& message)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     using M = MessageHandler;
     static constexpr LocalRule rules[] = {
         {0, 9, 0, &M::ApplyDrawing},
@@ -72,10 +72,10 @@ bool MessageHandler::HandleMessage(uint32_t sender, const Message& message)
 
 void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     using M = MessageHandler;
     static constexpr GuestRule rules[] = {
-        {0, 11, Privilege::Draw, &M::RelayDrawing},
+        {FirstDrawing, LastDrawing, Privilege::Draw, &M::RelayDrawing},
         {EraseBoard, EraseBoard, Privilege::Draw, &M::RelayDrawing},
         {BoardPicture, BoardPicture, Privilege::Draw, &M::RelayDrawing},
         {UserLeft, UserLeft, Privilege::Draw, &M::RelayDrawing},
@@ -137,7 +137,7 @@ bool MessageHandler::CheckRedirect(uint32_t, const Message& message)
 
 bool MessageHandler::ShowRedirectPending(uint32_t, const Message&)
 {
-    m_events.SetStatus(703);
+    m_events.SetStatus(StatusPicture::AwaitingRedirect);
     return true;
 }
 
@@ -167,7 +167,7 @@ bool MessageHandler::TakeGuestName(LinkRecord& link, const Message& message)
     }
     link.userName.assign(reinterpret_cast<const char*>(message.payload) + 2,
                          std::min<uint32_t>(message.length - 2, 255));
-    HandleMessage(link.userId, {wire::MessageType::UserName, message.payload, message.length});
+    HandleMessage(link.userId, {MessageType::UserName, message.payload, message.length});
     return true;
 }
 
@@ -176,14 +176,14 @@ void MessageHandler::AnnounceName(LinkRecord& link, const Message& message)
     if (!TakeGuestName(link, message))
         return;
     std::vector<uint8_t> announcement;
-    wire::AppendTextMessage(announcement, link.userId, wire::MessageType::UserName,
-                            link.userName.data(), uint32_t(link.userName.size()));
+    wire::AppendTextMessage(announcement, link.userId, MessageType::UserName, link.userName.data(),
+                            uint32_t(link.userName.size()));
     m_manager.RelayToGuests(link.userId, announcement.data(), uint32_t(announcement.size()), 0);
 }
 
 void MessageHandler::AnnounceJoin(LinkRecord& link, const Message& message)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     if (!TakeGuestName(link, message))
         return;
     m_manager.Connections().SetEntryPrivileges(link.userId, link.privileges);
@@ -207,9 +207,9 @@ void MessageHandler::RelayChat(LinkRecord& link, const Message& message)
     std::string line = FormatChatLine(name, reinterpret_cast<const char*>(message.payload) + 2,
                                       message.length - 2);
     std::vector<uint8_t> relayed;
-    wire::AppendTextMessage(relayed, link.userId, wire::MessageType::Chat, line.data(),
+    wire::AppendTextMessage(relayed, link.userId, MessageType::Chat, line.data(),
                             uint32_t(line.size()));
-    HandleMessage(link.userId, {wire::MessageType::Chat, relayed.data() + wire::headerSize,
+    HandleMessage(link.userId, {MessageType::Chat, relayed.data() + wire::headerSize,
                                 uint32_t(relayed.size() - wire::headerSize)});
     m_manager.RelayToGuests(link.userId, relayed.data(), uint32_t(relayed.size()),
                             Privilege::ViewChat);
@@ -227,7 +227,7 @@ void MessageHandler::ChangePrivileges(LinkRecord& link, const Message& message)
         return;
     m_manager.Connections().SetEntryPrivileges(target, privileges);
     std::vector<uint8_t> announcement;
-    wire::AppendPairMessage(announcement, link.userId, wire::MessageType::SetPrivileges, target,
+    wire::AppendPairMessage(announcement, link.userId, MessageType::SetPrivileges, target,
                             privileges);
     for (auto& other : m_manager.Links()) {
         if (!other->IsGreetedGuest())
@@ -244,13 +244,13 @@ void MessageHandler::ChangePrivileges(LinkRecord& link, const Message& message)
 void MessageHandler::SendPrivileges(LinkRecord& link, uint32_t privileges)
 {
     std::vector<uint8_t> message;
-    wire::AppendPairMessage(message, link.userId, wire::MessageType::YourPrivileges, 0, privileges);
+    wire::AppendPairMessage(message, link.userId, MessageType::YourPrivileges, 0, privileges);
     m_manager.SendTo(link.transport, message);
 }
 
 void MessageHandler::JoinAsHost(LinkRecord& link)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     m_events.PlaySound(sound_GuestJoined);
     link.privileges = m_manager.defaultIncomingPrivileges;
     m_manager.SendTo(link.transport, wire::mainGreeting, wire::greetingSize);
@@ -275,12 +275,12 @@ void MessageHandler::JoinAsHost(LinkRecord& link)
 void MessageHandler::JoinAsGuest()
 {
     m_events.PlaySound(sound_JoinedHost);
-    m_events.SetStatus(702);
+    m_events.SetStatus(StatusPicture::Connected);
     m_manager.PutLocalUserFirst(Privilege::All);
     m_events.ClearChat();
     m_events.EraseBoardForJoining();
     const unsigned char* name = m_events.LocalUserName();
     std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, 1, wire::MessageType::UserName, name + 1, name[0]);
+    wire::AppendTextMessage(message, 1, MessageType::UserName, name + 1, name[0]);
     m_manager.SendTo(m_manager.HostLink(), message);
 }

@@ -20,13 +20,11 @@ struct HeaderStep
 };
 
 constexpr HeaderStep headerSteps[] = {
-    {LinkRecord::NewcomerAwaitingHeader, wire::MessageType::UserName,
-     LinkRecord::NewcomerAwaitingName},
-    {LinkRecord::GuestAwaitingFirstHeader, wire::MessageType::UserName,
+    {LinkRecord::NewcomerAwaitingHeader, MessageType::UserName, LinkRecord::NewcomerAwaitingName},
+    {LinkRecord::GuestAwaitingFirstHeader, MessageType::UserName,
      LinkRecord::GuestAwaitingFirstName},
     {LinkRecord::GuestAwaitingHeader, 0, LinkRecord::GuestAwaitingPayload},
-    {LinkRecord::SideAwaitingTicketHeader, wire::MessageType::SideTicket,
-     LinkRecord::SideAwaitingTicket},
+    {LinkRecord::SideAwaitingTicketHeader, MessageType::SideTicket, LinkRecord::SideAwaitingTicket},
 };
 
 } // namespace
@@ -204,7 +202,7 @@ void ReceivePath::LinkPayload(LinkRecord& link, const FrameUnit& unit)
         break;
     case LinkRecord::GuestAwaitingFirstName:
         link.state = LinkRecord::GuestAwaitingHeader;
-        m_messages.HandleGuestMessage(link, {wire::MessageType::Join, unit.data, unit.length});
+        m_messages.HandleGuestMessage(link, {MessageType::Join, unit.data, unit.length});
         break;
     case LinkRecord::GuestAwaitingPayload:
         link.state = LinkRecord::GuestAwaitingHeader;
