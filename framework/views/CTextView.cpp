@@ -16,6 +16,8 @@ CTextView::CTextView(CViewHandler* handler, const Rect& bounds, uint16_t margin)
     m_edit->owner = this;
     m_edit->refresh = RefreshFromEdit;
     m_edit->origin = OriginFromEdit;
+    // The handler gave this view its state before the record existed.
+    UpdateActivity();
 }
 
 CTextView::~CTextView()
@@ -57,9 +59,13 @@ bool CTextView::SetBounds(const Rect& bounds)
     } else {
         changed = CView::SetBounds(bounds);
     }
-    if (changed)
-        UTextEdit::SetEditRect(m_edit, bounds);
-    return changed;
+    if (!changed)
+        return false;
+    UTextEdit::SetEditRect(m_edit, bounds);
+    // A new width wraps the text again, so its height may change too.
+    if (RectWidth(bounds) != RectWidth(old))
+        FollowContent();
+    return true;
 }
 
 void CTextView::UpdateActivity()
