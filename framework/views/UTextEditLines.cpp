@@ -95,7 +95,7 @@ ChangedLines Rewrap(EditRecord* record, uint32_t offset, uint32_t oldCount, cons
     EnsureLines(record);
     std::vector<int32_t>& table = record->lineEnds;
     if (size_t(record->lineCount) + 1 > table.size()) {
-        DebugMessage(inconsistency);
+        DebugMessage<QB_DEBUG_VIEWS>(inconsistency);
         ThrowMissingObject();
     }
     std::string& text = record->text;
