@@ -2,12 +2,12 @@
 
 #include "tests/text/Canvas.h"
 
+#include "framework/application/CApplication.h"
 #include "framework/graphics/UControlLookPopups.h"
 #include "framework/views/CButtonPopupView.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CMenuListView.h"
 #include "framework/views/CWindow.h"
-#include "framework/application/CApplication.h"
 
 #include <memory>
 #include <string>
@@ -123,6 +123,26 @@ TEST_F(PopupViewTest, ASecondPressOnTheButtonClosesTheMenuWithoutAHit)
     EXPECT_FALSE(button->IsPopupShown());
     RunUntilIdle();
     EXPECT_TRUE(application.hits.empty());
+}
+
+TEST_F(PopupViewTest, AMenuClosedWithoutAChoiceKeepsTheChoiceItOpenedWith)
+{
+    menu->SetItemSelected(1, true);
+    ClickInDialog(60, 40);
+    Rect popup = UWindow::GetBounds(button->PopupWindow());
+    Screen().InjectPointerMove(popup.left + 30, popup.top + 2 * 18 + 9);
+    RunUntilIdle();
+    EXPECT_EQ(menu->GetFirstSelected(), 3u) << "hovering selects";
+    ClickInDialog(250, 150);
+    EXPECT_FALSE(button->IsPopupShown());
+    EXPECT_EQ(menu->GetFirstSelected(), 1u);
+    EXPECT_EQ(menu->GetLastSelected(), 1u);
+
+    ClickInDialog(60, 40);
+    ClickRow(3);
+    EXPECT_EQ(menu->GetFirstSelected(), 3u);
+    ASSERT_EQ(application.hits.size(), 1u);
+    EXPECT_EQ(application.hits[0].part, 3u);
 }
 
 TEST_F(PopupViewTest, APressElsewhereClosesTheMenuAndReachesNothingElse)
