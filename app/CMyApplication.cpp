@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -27,10 +26,9 @@ CMyApplication::~CMyApplication() = default;
 
 void CMyApplication::Initialize()
 {
-    BuildWhiteboardWindows();
-    for (CWindow* window : std::initializer_list<CWindow*>{
-             m_toolsWindow.get(), m_whiteboardWindow.get(), m_paletteWindow.get()})
-        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
+        this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
+    m_whiteboardWindows->Show();
     OpenListener();
 }
 

@@ -172,7 +172,7 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
             if (LinkRecord* link = FindLink(transport))
                 DropLink(link);
             else
-                DebugMessage("ServGetTpt: This shouldn't return nil");
+                DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
         }
         break;
     default:

@@ -1,7 +1,8 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/AutomationRequests.h"
 #include "framework/dialogs/AlertWindow.h"
 #include "framework/views/CButtonPopupView.h"
 #include "framework/views/CButtonView.h"
@@ -64,7 +65,8 @@ protected:
     InputRequestsTest()
     {
         m_path = "/tmp/qb-input-requests-" + std::to_string(getpid());
-        m_channel = std::make_unique<AutomationChannel>(m_path, m_application);
+        m_channel = std::make_unique<AutomationChannel>(m_path);
+        AddAutomationRequests(*m_channel, m_application);
         m_client = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;

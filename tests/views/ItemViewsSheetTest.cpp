@@ -2,7 +2,7 @@
 // (a separator among them) in the inactive, active and focused view states, a tabbed view of three
 // tabs with another tab pressed, and pop-up buttons closed, disabled and open with their menu above
 // every window. Skipped when the variable is unset.
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "framework/graphics/UFontRecord.h"
 #include "framework/views/CButtonPopupView.h"
