@@ -68,22 +68,39 @@ void CMyTextOptionsWindow::ShowWithSizeSelected()
     UWindow::SetVisibility(NativeWindow(), windowVisibility_ShowOnTop);
 }
 
+std::string CMyTextOptionsWindow::FaceName() const
+{
+    return m_faces->ItemTitle(m_faces->GetFirstSelected());
+}
+
+std::string CMyTextOptionsWindow::SizeText() const
+{
+    return OptionDialogParts::FieldText(m_size);
+}
+
+uint32_t CMyTextOptionsWindow::StyleBits() const
+{
+    uint32_t bits = 0;
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        if (m_styles[i]->Value())
+            bits |= 1u << i;
+    }
+    return bits;
+}
+
 bool CMyTextOptionsWindow::Describe(FontDescription& description)
 {
     uint8_t name[CountedString::bufferSize];
-    CountedString::FromText(name, m_faces->ItemTitle(m_faces->GetFirstSelected()));
+    CountedString::FromText(name, FaceName());
     description = FontDescription{};
     description.face = FontIdentifier(name);
-    uint32_t size = OptionDialogParts::ReadUnsigned(OptionDialogParts::FieldText(m_size));
+    uint32_t size = OptionDialogParts::ReadUnsigned(SizeText());
     if (size == 0 || size > largestSize) {
         OptionDialogParts::SetFieldText(m_size, size == 0 ? "1" : "255");
         OptionDialogParts::SelectField(*m_root, m_size);
         return false;
     }
     description.size = int32_t(size);
-    for (size_t i = 0; i < m_styles.size(); ++i) {
-        if (m_styles[i]->Value())
-            description.style |= 1u << i;
-    }
+    description.style = StyleBits();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class CButtonPopupView;
 class CCheckBoxView;
@@ -27,6 +28,11 @@ public:
     // to the nearer bound, which is selected, and false is returned with the size and style
     // left unset.
     bool Describe(FontDescription& description);
+
+    // What the dialog holds, as it holds it.
+    std::string FaceName() const;
+    std::string SizeText() const;
+    uint32_t StyleBits() const;
 
     CMenuListView& FaceMenu() const { return *m_faces; }
     const OptionDialogParts::Field& SizeField() const { return m_size; }
