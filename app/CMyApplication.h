@@ -49,6 +49,7 @@ private:
     const unsigned char* LocalUserName() const override { return m_userName; }
     void PlaySound(int number) override;
     void ShowAlert(int number) override;
+    void ShowPrivilegeRefusal(const char* action) override;
     void SetStatus(int status) override;
     bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
                              uint32_t length) override;

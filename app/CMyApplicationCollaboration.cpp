@@ -6,6 +6,12 @@
 
 #include <memory>
 
+namespace {
+
+constexpr int alert_PrivilegeRefused = 170;
+
+} // namespace
+
 void CMyApplication::PlaySound(int number)
 {
     if (m_playSounds)
@@ -16,6 +22,12 @@ void CMyApplication::ShowAlert(int number)
 {
     m_shownAlerts.push_back(number);
     Alert(number);
+}
+
+void CMyApplication::ShowPrivilegeRefusal(const char* action)
+{
+    m_shownAlerts.push_back(alert_PrivilegeRefused);
+    Alert(alert_PrivilegeRefused, {action});
 }
 
 void CMyApplication::SetStatus(int status)

@@ -231,8 +231,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
     if (!link || !IsLinked(link))
         return;
     m_events.PlaySound(sound_GuestLeft);
-    const uint8_t departure[4] = {};
-    HandleGuestMessage(link, wire::MessageType::UserLeft, departure, sizeof departure);
+    AnnounceDeparture(link);
     m_connections.RemoveEntry(link->userId);
     UTransport::DisposeTransport(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
@@ -240,6 +239,19 @@ void ConnectionManager::DropLink(LinkRecord* link)
         m_connections.SetEntryPrivileges(0, Privilege::All);
         m_events.SetStatus(700);
     }
+}
+
+// The others hear of a departure as of a drawing: only when the departing user may draw.
+void ConnectionManager::AnnounceDeparture(LinkRecord* link)
+{
+    if (!(link->privileges & Privilege::Draw))
+        return;
+    const uint8_t payload[4] = {};
+    std::vector<uint8_t> message;
+    wire::AppendMessage(message, link->userId, wire::MessageType::UserLeft, payload,
+                        sizeof payload);
+    RelayToGuests(link->userId, message.data(), uint32_t(message.size()),
+                  Privilege::ViewWhiteboard);
 }
 
 void ConnectionManager::Send(Transport* transport, const std::vector<uint8_t>& bytes)
