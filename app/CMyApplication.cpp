@@ -22,13 +22,18 @@ CMyApplication::CMyApplication()
                                                         static_cast<CApplication*>(this));
 }
 
-CMyApplication::~CMyApplication() = default;
+CMyApplication::~CMyApplication()
+{
+    UTimer::Dispose(m_roundTripTimer);
+}
 
 void CMyApplication::Initialize()
 {
     BuildWhiteboardWindows();
-    for (CWindow* window : std::initializer_list<CWindow*>{
-             m_toolsWindow.get(), m_whiteboardWindow.get(), m_paletteWindow.get()})
+    BuildGroupWindows();
+    for (CWindow* window :
+         std::initializer_list<CWindow*>{m_toolsWindow.get(), m_whiteboardWindow.get(),
+                                         m_paletteWindow.get(), m_toolBarWindow.get()})
         UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
 }
@@ -38,6 +43,7 @@ void CMyApplication::OpenListener()
     try {
         m_connections->OpenListener();
         m_localAddressText = m_connections->LocalAddressText();
+        m_toolBarWindow->SetLocalAddress(m_localAddressText);
     } catch (const SError&) {
         m_connections->CloseListener();
         ShowAlert(alert_CannotListen);

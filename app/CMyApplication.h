@@ -1,8 +1,12 @@
 #pragma once
 
 #include "collab/CollaborationEvents.h"
+#include "app/toolbar/CMyToolBarWindow.h"
+#include "app/toolbar/CMyUserInfoWindow.h"
+#include "collab/ChatConversation.h"
 #include "collab/ConnectionManager.h"
 #include "framework/window/CApplication.h"
+#include "framework/window/UTimer.h"
 #include "whiteboard/CMyPaletteWindow.h"
 #include "whiteboard/CMyToolsWindow.h"
 #include "whiteboard/CMyWBView.h"
@@ -38,7 +42,7 @@ public:
     const ConnectionManager& Connections() const { return *m_connections; }
     int Status() const { return m_status; }
     const std::string& LocalAddressText() const { return m_localAddressText; }
-    const std::string& Conversation() const { return m_conversation; }
+    const std::string& Conversation() const { return m_conversation.Text(); }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindow != nullptr; }
@@ -66,6 +70,13 @@ private:
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
 
     void OpenListener();
+    void BuildGroupWindows();
+    static void MeasureRoundTrips(void* context, void* object, uint32_t type, const void* data,
+                                  uint32_t size);
+
+    // The group's commands (CMyApplicationGroupCommands.cpp)
+    void OpenUserInfo(const HitRecord& hit);
+    void UserInfoHit(const HitRecord& hit);
 
     unsigned char m_userName[256];
     bool m_playSounds = true;
@@ -75,8 +86,11 @@ private:
     std::unique_ptr<CMyWBWindow> m_whiteboardWindow;
     std::unique_ptr<CMyPaletteWindow> m_paletteWindow;
     std::unique_ptr<ToolStripCommands> m_stripCommands;
+    std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
+    std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
+    UTimerRef m_roundTripTimer = nullptr;
     int m_status = 700;
     std::string m_localAddressText = "(not available)";
-    std::string m_conversation;
+    ChatConversation m_conversation;
     std::vector<int> m_shownAlerts;
 };

@@ -33,6 +33,8 @@ void CMyApplication::ShowPrivilegeRefusal(const char* action)
 void CMyApplication::SetStatus(int status)
 {
     m_status = status;
+    if (m_toolBarWindow)
+        m_toolBarWindow->SetStatus(status);
 }
 
 bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
@@ -55,12 +57,12 @@ bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const u
 
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)
 {
-    m_conversation.append(line, length);
+    m_conversation.Append(line, length);
 }
 
 void CMyApplication::ClearChat()
 {
-    m_conversation.clear();
+    m_conversation.Clear();
 }
 
 void CMyApplication::EraseBoardForJoining()

@@ -1,5 +1,6 @@
 #include "app/CMyApplication.h"
 
+#include "app/toolbar/CMyConnectionsListView.h"
 #include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UApplication.h"
@@ -19,6 +20,23 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
         // then the erase that waits for confirmation only beeps, as the dialog would.
         if (m_stripCommands->HandleHit(hit, m_askBeforeErasing) == ToolButtonRequest::ConfirmErase)
             UApplication::Beep();
+        break;
+    case CMyToolBarWindow::disconnectIdentifier:
+        m_connections->Disconnect();
+        break;
+    case CMyConnectionsListView::listIdentifier:
+        OpenUserInfo(hit);
+        break;
+    case CMyUserInfoWindow::setIdentifier:
+    case CMyUserInfoWindow::cancelIdentifier:
+    case CMyUserInfoWindow::viewWhiteboardIdentifier:
+    case CMyUserInfoWindow::drawIdentifier:
+    case CMyUserInfoWindow::viewChatIdentifier:
+        if (window == m_userInfoWindow.get())
+            UserInfoHit(hit);
+        break;
+    case CMyToolBarWindow::quitIdentifier:
+        UserQuit();
         break;
     case hitId_Window:
         if (window == m_whiteboardWindow.get())

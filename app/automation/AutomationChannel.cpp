@@ -3,6 +3,7 @@
 #include "app/CMyApplication.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
+#include "framework/transport/UTransport.h"
 #include "framework/window/ErrorBox.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
@@ -150,6 +151,7 @@ std::string AutomationChannel::StateJson() const
     json.Key("userName").String(CountedText(m_application.UserName()));
     json.Key("ownPrivileges").Number(connections.Connections().OwnPrivileges());
     json.Key("hostLinkState").Number(connections.HostLinkStateValue());
+    json.Key("hostLinkRttMs").Number(UTransport::GetRoundTripTime(connections.HostLink()));
     json.Key("entries").BeginArray();
     for (const auto& entry : connections.Connections().Entries()) {
         json.BeginObject();
@@ -157,6 +159,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("name").String(entry.name);
         json.Key("privileges").Number(entry.privileges);
         json.Key("colour").String(ColourText(entry.colour));
+        json.Key("rttMs").Number(entry.roundTripMs);
         json.EndObject();
     }
     json.EndArray();
@@ -167,6 +170,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("state").Number(link->state);
         json.Key("privileges").Number(link->privileges);
         json.Key("name").String(link->userName);
+        json.Key("rttMs").Number(UTransport::GetRoundTripTime(link->transport));
         json.EndObject();
     }
     json.EndArray();

@@ -1,0 +1,46 @@
+#include "app/CMyApplication.h"
+
+#include "app/toolbar/CMyConnectionsListView.h"
+#include "collab/Privileges.h"
+#include "collab/PrivilegeRefusals.h"
+#include "framework/views/HitRecord.h"
+#include "framework/window/UKeyboard.h"
+
+// A double click on a user opens that user's privileges, for those who may change them.
+void CMyApplication::OpenUserInfo(const HitRecord& hit)
+{
+    if (!(hit.type & modifier_DoubleClick))
+        return;
+    if (!(m_connections->Connections().OwnPrivileges() & Privilege::ChangeOthers)) {
+        ShowPrivilegeRefusal(PrivilegeRefusal::AdministerOthers);
+        return;
+    }
+    const ConnectionsList::Entry* user = m_toolBarWindow->ConnectionsView().SelectedEntry();
+    if (!user)
+        return;
+    m_userInfoWindow = std::make_unique<CMyUserInfoWindow>(*user);
+    m_userInfoWindow->PlaceWindow(Placement::Centred);
+    UWindow::SetVisibility(m_userInfoWindow->NativeWindow(), windowVisibility_ShowOnTop);
+}
+
+void CMyApplication::UserInfoHit(const HitRecord& hit)
+{
+    if (!m_userInfoWindow)
+        return;
+    switch (hit.identifier) {
+    case CMyUserInfoWindow::setIdentifier: {
+        UWindow::SetVisibility(m_userInfoWindow->NativeWindow(), windowVisibility_Hidden);
+        // Taken out first: a refused change shows an alert, whose nested loop may see the
+        // list opening a new dialog.
+        auto dialog = std::move(m_userInfoWindow);
+        m_connections->ChangePrivileges(dialog->UserId(), dialog->Privileges());
+        break;
+    }
+    case CMyUserInfoWindow::cancelIdentifier:
+        m_userInfoWindow.reset();
+        break;
+    default:
+        m_userInfoWindow->KeepDependencies();
+        break;
+    }
+}
