@@ -1,9 +1,10 @@
 #pragma once
 
-#include "collab/CollaborationEvents.h"
+#include "app/chat/CMyChatWindow.h"
 #include "app/toolbar/CMyToolBarWindow.h"
 #include "app/toolbar/CMyUserInfoWindow.h"
 #include "collab/ChatConversation.h"
+#include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
 #include "framework/window/CApplication.h"
 #include "framework/window/UTimer.h"
@@ -43,6 +44,7 @@ public:
     int Status() const { return m_status; }
     const std::string& LocalAddressText() const { return m_localAddressText; }
     const std::string& Conversation() const { return m_conversation.Text(); }
+    std::string ChatEntryText() const { return m_chatWindow ? m_chatWindow->EntryText() : ""; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindow != nullptr; }
@@ -77,6 +79,8 @@ private:
     // The group's commands (CMyApplicationGroupCommands.cpp)
     void OpenUserInfo(const HitRecord& hit);
     void UserInfoHit(const HitRecord& hit);
+    void ShowChat();
+    void SendChatLine(const HitRecord& hit);
 
     unsigned char m_userName[256];
     bool m_playSounds = true;
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<ToolStripCommands> m_stripCommands;
     std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
     std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
+    std::unique_ptr<CMyChatWindow> m_chatWindow;
     UTimerRef m_roundTripTimer = nullptr;
     int m_status = 700;
     std::string m_localAddressText = "(not available)";

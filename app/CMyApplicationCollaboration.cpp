@@ -57,12 +57,14 @@ bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const u
 
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)
 {
-    m_conversation.Append(line, length);
+    uint32_t dropped = m_conversation.Append(line, length);
+    m_chatWindow->AppendLine(line, length, dropped);
 }
 
 void CMyApplication::ClearChat()
 {
     m_conversation.Clear();
+    m_chatWindow->ClearConversation();
 }
 
 void CMyApplication::EraseBoardForJoining()

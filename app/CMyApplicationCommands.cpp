@@ -35,12 +35,20 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
         if (window == m_userInfoWindow.get())
             UserInfoHit(hit);
         break;
+    case CMyToolBarWindow::chatIdentifier:
+        ShowChat();
+        break;
+    case CMyChatWindow::entryIdentifier:
+        SendChatLine(hit);
+        break;
     case CMyToolBarWindow::quitIdentifier:
         UserQuit();
         break;
     case hitId_Window:
         if (window == m_whiteboardWindow.get())
             UserQuit();
+        else if (window == m_chatWindow.get())
+            UWindow::SetVisibility(m_chatWindow->NativeWindow(), windowVisibility_Hidden);
         break;
     default:
         break;

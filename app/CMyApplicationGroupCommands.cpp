@@ -1,8 +1,8 @@
 #include "app/CMyApplication.h"
 
 #include "app/toolbar/CMyConnectionsListView.h"
-#include "collab/Privileges.h"
 #include "collab/PrivilegeRefusals.h"
+#include "collab/Privileges.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UKeyboard.h"
 
@@ -43,4 +43,19 @@ void CMyApplication::UserInfoHit(const HitRecord& hit)
         m_userInfoWindow->KeepDependencies();
         break;
     }
+}
+
+void CMyApplication::ShowChat()
+{
+    UWindow::SetVisibility(m_chatWindow->NativeWindow(), windowVisibility_ShowOnTop);
+}
+
+// Return in the entry field sends its text, which stays there when sending is refused.
+void CMyApplication::SendChatLine(const HitRecord& hit)
+{
+    if (hit.type != 1)
+        return;
+    std::string text = m_chatWindow->EntryText();
+    if (m_connections->SendChatText(text.data(), uint32_t(text.size())))
+        m_chatWindow->ClearEntry();
 }

@@ -182,6 +182,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("fillMode").Number(canvas.GetFillMode());
     }
     json.Key("chat").String(m_application.Conversation());
+    json.Key("chatEntry").String(m_application.ChatEntryText());
     json.Key("beeps").Number(UApplication::BeepCount());
     json.Key("sounds").Number(UApplication::SoundCount());
     json.Key("alerts").BeginArray();
