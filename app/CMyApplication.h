@@ -6,8 +6,9 @@
 #include "collab/ChatConversation.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
-#include "framework/window/CApplication.h"
+#include "framework/application/CApplication.h"
 #include "framework/window/UTimer.h"
+#include "shared/SharedNumbers.h"
 #include "whiteboard/CMyPaletteWindow.h"
 #include "whiteboard/CMyToolsWindow.h"
 #include "whiteboard/CMyWBView.h"
@@ -94,7 +95,7 @@ private:
     std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
     std::unique_ptr<CMyChatWindow> m_chatWindow;
     UTimerRef m_roundTripTimer = nullptr;
-    int m_status = 700;
+    int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";
     ChatConversation m_conversation;
     std::vector<int> m_shownAlerts;

@@ -2,9 +2,9 @@
 
 #include "app/toolbar/CMyConnectionsListView.h"
 #include "collab/PrivilegeRefusals.h"
-#include "collab/Privileges.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UKeyboard.h"
+#include "shared/SharedNumbers.h"
 
 // A double click on a user opens that user's privileges, for those who may change them.
 void CMyApplication::OpenUserInfo(const HitRecord& hit)

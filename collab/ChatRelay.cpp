@@ -2,8 +2,8 @@
 #include "collab/ConnectionManager.h"
 #include "collab/ControlCharacters.h"
 #include "collab/PrivilegeRefusals.h"
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
@@ -30,8 +30,7 @@ bool ConnectionManager::SendChatText(const char* text, uint32_t length)
     // A host sends the line as everyone shows it; a guest sends its text for the host to format.
     const std::string& sent = m_notGuest ? line : cleaned;
     std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, 1, wire::MessageType::Chat, sent.data(),
-                            uint32_t(sent.size()));
+    wire::AppendTextMessage(message, 1, MessageType::Chat, sent.data(), uint32_t(sent.size()));
     SendToGroup(message.data(), uint32_t(message.size()), Privilege::ViewWhiteboard);
     return true;
 }
@@ -60,7 +59,7 @@ void ConnectionManager::HandleGuestChat(LinkRecord* link, const uint8_t* payload
     std::copy(link->userName.begin(), link->userName.begin() + name[0], name + 1);
     std::string line = FormatChatLine(name, text.data(), uint32_t(text.size()));
     std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, link->userId, wire::MessageType::Chat, line.data(),
+    wire::AppendTextMessage(message, link->userId, MessageType::Chat, line.data(),
                             uint32_t(line.size()));
     HandleChatLine(message.data() + wire::headerSize, uint32_t(message.size() - wire::headerSize));
     RelayToGuests(link->userId, message.data(), uint32_t(message.size()), Privilege::ViewChat);

@@ -1,9 +1,9 @@
 #include "collab/ConnectionManager.h"
 
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
 #include "framework/data/Debug.h"
 #include "framework/transport/UTransport.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
@@ -123,7 +123,7 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
         throw;
     }
     m_hostLinkState = NoHostLink;
-    m_events.SetStatus(701);
+    m_events.SetStatus(StatusPicture::Connecting);
 }
 
 void ConnectionManager::HandleHostLinkNotice(uint32_t type)
@@ -190,7 +190,7 @@ void ConnectionManager::AcceptConnection()
     if (!transport)
         return;
     if (m_notGuest && m_links.empty())
-        m_events.SetStatus(702);
+        m_events.SetStatus(StatusPicture::Connected);
     auto link = std::make_unique<LinkRecord>();
     link->transport = transport;
     link->userId = m_nextUserId++;
@@ -218,7 +218,7 @@ void ConnectionManager::Disconnect()
         m_hostLinkState = NoHostLink;
         m_notGuest = true;
         m_connections.ClearEntries();
-        m_events.SetStatus(700);
+        m_events.SetStatus(StatusPicture::NoConnection);
         PutLocalUserFirst(Privilege::All);
         return;
     }
@@ -237,7 +237,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
-        m_events.SetStatus(700);
+        m_events.SetStatus(StatusPicture::NoConnection);
     }
 }
 
@@ -248,8 +248,7 @@ void ConnectionManager::AnnounceDeparture(LinkRecord* link)
         return;
     const uint8_t payload[4] = {};
     std::vector<uint8_t> message;
-    wire::AppendMessage(message, link->userId, wire::MessageType::UserLeft, payload,
-                        sizeof payload);
+    wire::AppendMessage(message, link->userId, MessageType::UserLeft, payload, sizeof payload);
     RelayToGuests(link->userId, message.data(), uint32_t(message.size()),
                   Privilege::ViewWhiteboard);
 }

@@ -1,9 +1,9 @@
 #include "collab/ConnectionManager.h"
 
 #include "collab/ControlCharacters.h"
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
 #include "framework/transport/UTransport.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
@@ -14,8 +14,8 @@ constexpr int sound_GuestJoined = 138;
 
 bool IsDrawingType(uint16_t type)
 {
-    return type <= 11 || type == wire::MessageType::EraseBoard ||
-           type == wire::MessageType::BoardPicture;
+    return MessageType::IsDrawing(type) || type == MessageType::EraseBoard ||
+           type == MessageType::BoardPicture;
 }
 
 // Three counted strings after a 32-bit zero, each within the payload.
@@ -36,7 +36,7 @@ bool RedirectFits(const uint8_t* payload, uint32_t length)
 bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
                                       uint32_t length)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     if (IsDrawingType(type) && type != 10)
         return m_events.ApplyDrawingMessage(sender, type, payload, length);
     switch (type) {
@@ -68,7 +68,7 @@ bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint
         // Following a redirect comes with the redirect dialogs; the message is checked now.
         return length >= 7 && RedirectFits(payload, length);
     case RedirectPending:
-        m_events.SetStatus(703);
+        m_events.SetStatus(StatusPicture::AwaitingRedirect);
         return true;
     case UploadTicket:
         return length >= 16;
@@ -80,7 +80,7 @@ bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint
 void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, const uint8_t* payload,
                                            uint32_t length)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     auto holds = [link](uint32_t privilege) { return (link->privileges & privilege) != 0; };
     switch (type) {
     case UserName:
@@ -117,7 +117,7 @@ void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, cons
 void ConnectionManager::HandleGuestName(LinkRecord* link, uint16_t type, const uint8_t* payload,
                                         uint32_t length)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     if (length < 2) {
         DropLink(link);
         return;
@@ -139,7 +139,7 @@ void ConnectionManager::HandleGuestName(LinkRecord* link, uint16_t type, const u
 
 void ConnectionManager::JoinAsHost(LinkRecord* link)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     m_events.PlaySound(sound_GuestJoined);
     link->privileges = defaultIncomingPrivileges;
     Send(link->transport,
@@ -165,12 +165,12 @@ void ConnectionManager::JoinAsHost(LinkRecord* link)
 void ConnectionManager::JoinAsGuest()
 {
     m_events.PlaySound(sound_JoinedHost);
-    m_events.SetStatus(702);
+    m_events.SetStatus(StatusPicture::Connected);
     PutLocalUserFirst(Privilege::All);
     m_events.ClearChat();
     m_events.EraseBoardForJoining();
     const unsigned char* name = m_events.LocalUserName();
     std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, 1, wire::MessageType::UserName, name + 1, name[0]);
+    wire::AppendTextMessage(message, 1, MessageType::UserName, name + 1, name[0]);
     Send(m_hostLink, message);
 }

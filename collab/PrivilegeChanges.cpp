@@ -14,7 +14,7 @@ void ConnectionManager::ChangePrivileges(uint32_t target, uint32_t privileges)
         return;
     }
     std::vector<uint8_t> notice;
-    wire::AppendPairMessage(notice, 1, wire::MessageType::SetPrivileges, target, privileges);
+    wire::AppendPairMessage(notice, 1, MessageType::SetPrivileges, target, privileges);
     if (!m_notGuest) {
         // Nothing may go ahead of the greeting; the host decides once it has greeted.
         if (m_hostLinkState == AwaitingHostHeader || m_hostLinkState == AwaitingHostPayload)
@@ -40,8 +40,7 @@ void ConnectionManager::HandleGuestPrivileges(LinkRecord* link, const uint8_t* p
         return;
     GrantPrivileges(target, privileges);
     std::vector<uint8_t> notice;
-    wire::AppendPairMessage(notice, link->userId, wire::MessageType::SetPrivileges, target,
-                            privileges);
+    wire::AppendPairMessage(notice, link->userId, MessageType::SetPrivileges, target, privileges);
     RelayToGuests(target, notice.data(), uint32_t(notice.size()), 0);
 }
 
@@ -60,7 +59,6 @@ void ConnectionManager::GrantPrivileges(uint32_t target, uint32_t privileges)
 void ConnectionManager::SendPrivileges(LinkRecord* link, uint32_t privileges)
 {
     std::vector<uint8_t> message;
-    wire::AppendPairMessage(message, link->userId, wire::MessageType::YourPrivileges, 0,
-                            privileges);
+    wire::AppendPairMessage(message, link->userId, MessageType::YourPrivileges, 0, privileges);
     Send(link->transport, message);
 }

@@ -1,12 +1,12 @@
 #include "app/toolbar/CMyConnectionsListView.h"
 
-#include "collab/Privileges.h"
 #include "framework/graphics/UFontIdentifier.h"
 #include "framework/graphics/UGraphicsColour.h"
 #include "framework/graphics/UGraphicsFont.h"
 #include "framework/graphics/UGraphicsFontDrawing.h"
 #include "framework/graphics/UIconDrawing.h"
 #include "framework/window/UKeyboard.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,8 +111,8 @@ void CMyConnectionsListView::GetFullSize(int32_t& width, int32_t& height)
     height = GetFullHeight();
 }
 
-void CMyConnectionsListView::DrawItem(uint32_t item, GraphicsContext* context,
-                                      const Rect& itemRect, const Rect&, int32_t)
+void CMyConnectionsListView::DrawItem(uint32_t item, GraphicsContext* context, const Rect& itemRect,
+                                      const Rect&, int32_t)
 {
     const ConnectionsList::Entry* entry = EntryOfRow(item);
     if (!entry)
@@ -156,10 +156,9 @@ void CMyConnectionsListView::DrawItem(uint32_t item, GraphicsContext* context,
     }
     UGraphics::SetFont(context, FontIdentifier(fontId_System), 9, 0);
     UGraphics::SetColour(context, (entry->privileges & Privilege::ChangeOthers) ? red : black);
-    UGraphics::DrawTextInRectEllipsis(context,
-                                      {row.left + nameLeft, itemRect.top, nameRight, itemRect.bottom},
-                                      entry->name.data(), int32_t(entry->name.size()),
-                                      textFlag_VerticalCentre);
+    UGraphics::DrawTextInRectEllipsis(
+        context, {row.left + nameLeft, itemRect.top, nameRight, itemRect.bottom},
+        entry->name.data(), int32_t(entry->name.size()), textFlag_VerticalCentre);
 }
 
 void CMyConnectionsListView::ItemMouseDown(uint32_t item, const MouseEvent& event)

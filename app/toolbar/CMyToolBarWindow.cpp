@@ -12,6 +12,7 @@
 #include "framework/views/CLabelView.h"
 #include "framework/views/CPictureView.h"
 #include "framework/views/ViewRects.h"
+#include "shared/SharedNumbers.h"
 
 
 namespace {
@@ -72,7 +73,7 @@ CMyToolBarWindow::CMyToolBarWindow(const Rect& bounds)
         sizing_RightFollowsRight | keepsToTheBottom);
     m_address = Add(new CMyLocalAddressView(root, {25, h - 22, w - 5, h - 8}),
                     sizing_RightFollowsRight | keepsToTheBottom);
-    SetStatus(statusIdle);
+    SetStatus(StatusPicture::NoConnection);
 }
 
 void CMyToolBarWindow::SetStatus(int status)
@@ -80,8 +81,8 @@ void CMyToolBarWindow::SetStatus(int status)
     if (status == m_status)
         return;
     m_status = status;
-    m_connect->SetVisible(status == statusIdle);
-    m_disconnect->SetVisible(status != statusIdle);
+    m_connect->SetVisible(status == StatusPicture::NoConnection);
+    m_disconnect->SetVisible(status != StatusPicture::NoConnection);
     URez::LoadItemInto(m_statusPicture->picture, FourCharCode("PIXM"), status);
     m_statusPicture->Refresh(m_statusPicture->Bounds());
 }

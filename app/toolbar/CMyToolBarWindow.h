@@ -23,16 +23,10 @@ public:
     static constexpr uint32_t quitIdentifier = 10002;
     static constexpr uint32_t aboutIdentifier = 10003;
 
-    // Status pictures: no connection, connecting, connected, waiting for a redirect decision.
-    static constexpr int statusIdle = 700;
-    static constexpr int statusConnecting = 701;
-    static constexpr int statusConnected = 702;
-    static constexpr int statusRedirectDecision = 703;
-
     // bounds is the content rectangle; the window is resizable, at least 150 x 200.
     explicit CMyToolBarWindow(const Rect& bounds);
 
-    // Shows picture n, and the connect button only while there is no connection.
+    // Shows the StatusPicture, and the connect button only while there is no connection.
     void SetStatus(int status);
     void SetLocalAddress(const std::string& text);
 

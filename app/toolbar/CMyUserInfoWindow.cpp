@@ -1,12 +1,12 @@
 #include "app/toolbar/CMyUserInfoWindow.h"
 
-#include "collab/Privileges.h"
 #include "framework/data/CountedString.h"
 #include "framework/data/UText.h"
 #include "framework/views/CButtonView.h"
 #include "framework/views/CCheckBoxView.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CLabelView.h"
+#include "shared/SharedNumbers.h"
 
 #include <cstring>
 #include <string_view>
