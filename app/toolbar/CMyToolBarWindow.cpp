@@ -11,17 +11,16 @@
 #include "framework/views/CIconButtonView.h"
 #include "framework/views/CLabelView.h"
 #include "framework/views/CPictureView.h"
+#include "framework/views/CScrollerView.h"
 #include "framework/views/ViewRects.h"
 #include "shared/SharedNumbers.h"
-
 
 namespace {
 
 constexpr uint8_t keepsToTheRight = sizing_LeftFollowsRight | sizing_RightFollowsRight;
 constexpr uint8_t keepsToTheBottom = sizing_TopFollowsBottom | sizing_BottomFollowsBottom;
 
-template <typename View>
-View* Add(View* view, uint8_t sizing)
+template <typename View> View* Add(View* view, uint8_t sizing)
 {
     view->sizingFlags = sizing;
     view->SetVisible(true);
@@ -57,9 +56,11 @@ CMyToolBarWindow::CMyToolBarWindow(const Rect& bounds)
     AddButton(root, {w - 58, 5, w - 34, 29}, 403, aboutIdentifier, keepsToTheRight);
     AddButton(root, {w - 29, 5, w - 5, 29}, 402, quitIdentifier, keepsToTheRight);
 
-    m_connections =
-        Add(new CMyConnectionsListView(root, {5, 34, w - 5, h - 71}),
-            sizing_RightFollowsRight | sizing_BottomFollowsBottom);
+    // The list is as wide as the scroller's view area and as tall as its rows.
+    auto* scroller = Add(new CScrollerView(root, {5, 34, w - 5, h - 71}),
+                         sizing_RightFollowsRight | sizing_BottomFollowsBottom);
+    m_connections = Add(new CMyConnectionsListView(scroller, {0, 0, scroller->ViewAreaWidth(), 0}),
+                        sizing_RightFollowsRight | sizing_HeightFollowsContent);
 
     Add(new CBoxView(root, {5, h - 66, w - 5, h - 40}), sizing_RightFollowsRight | keepsToTheBottom)
         ->SetStyle(boxStyle_SunkenPanel);
