@@ -1,5 +1,6 @@
 #include "app/toolbar/CMyConnectionsListView.h"
 
+#include "app/toolbar/PrivilegeMarks.h"
 #include "framework/graphics/UFontIdentifier.h"
 #include "framework/graphics/UGraphicsColour.h"
 #include "framework/graphics/UGraphicsFont.h"
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr int32_t icon_Draw = 710;
-constexpr int32_t icon_ViewWhiteboard = 711;
-constexpr int32_t icon_Paste = 712;
-constexpr int32_t icon_Chat = 713;
-constexpr int32_t icon_ViewChat = 714;
 constexpr int32_t iconHeight = 12;
 constexpr int32_t iconGap = 2;
 constexpr int32_t nameLeft = 35;
@@ -31,20 +27,11 @@ int32_t DrawPrivilegeIcons(GraphicsContext* context, const Rect& row, uint32_t p
 {
     int32_t right = row.right - 8;
     int32_t top = row.top + (CMyConnectionsListView::rowHeight - iconHeight) / 2;
-    auto place = [&](int32_t id, int32_t width) {
-        URez::DrawIconByID(id, context, {right - width, top, right, top + iconHeight}, 0);
-        right -= width + iconGap;
-    };
-    if (privileges & Privilege::Paste)
-        place(icon_Paste, 20);
-    if (privileges & Privilege::Draw)
-        place(icon_Draw, 12);
-    else if (privileges & Privilege::ViewWhiteboard)
-        place(icon_ViewWhiteboard, 12);
-    if (privileges & Privilege::Chat)
-        place(icon_Chat, 12);
-    else if (privileges & Privilege::ViewChat)
-        place(icon_ViewChat, 12);
+    for (const PrivilegeMark& mark : PrivilegeMarks(privileges)) {
+        URez::DrawIconByID(mark.icon, context, {right - mark.width, top, right, top + iconHeight},
+                           0);
+        right -= mark.width + iconGap;
+    }
     return right + iconGap;
 }
 
