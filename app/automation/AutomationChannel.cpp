@@ -1,6 +1,7 @@
 #include "app/automation/AutomationChannel.h"
 
 #include "app/CMyApplication.h"
+#include "app/automation/IdleReply.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
 #include "framework/data/PlatformFailure.h"
@@ -14,34 +15,6 @@
 #include <new>
 
 namespace {
-
-// Answers once everything queued before it has been handled. The check runs as a native event;
-// while other native events are pending it goes behind them, and while framework messages wait
-// it queues itself behind them at the lowest priority, then checks again. It never runs the queue
-// itself, so a handler that opens a modal dialog cannot leave the channel waiting inside it.
-void CheckIdle(const AutomationChannel::Reply& reply);
-
-void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
-{
-    auto* reply = static_cast<AutomationChannel::Reply*>(context);
-    AutomationChannel::Reply copy = *reply;
-    delete reply;
-    platform::EventWait::The().PostNative([copy] { CheckIdle(copy); });
-}
-
-void CheckIdle(const AutomationChannel::Reply& reply)
-{
-    if (platform::EventWait::The().HasPendingNatives()) {
-        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
-        return;
-    }
-    if (!UApplication::HasQueuedMessages()) {
-        reply("ok");
-        return;
-    }
-    auto* pending = new AutomationChannel::Reply(reply);
-    UApplication::PostMessage(0, nullptr, 0, INT16_MIN, IdleMessageProc, pending, nullptr);
-}
 
 void ReplyError(const AutomationChannel::Reply& reply, const SError& error)
 {
@@ -92,9 +65,7 @@ void AutomationChannel::Handle(const std::string& line)
 
 void AutomationChannel::AddBuiltInRequests()
 {
-    AddRequest("idle", [](const std::string&, Reply reply) {
-        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
-    });
+    AddRequest("idle", [](const std::string&, Reply reply) { ReplyWhenIdle(reply); });
     AddRequest("sleep", [](const std::string& arguments, Reply reply) {
         char* end = nullptr;
         long milliseconds = std::strtol(arguments.c_str(), &end, 10);
