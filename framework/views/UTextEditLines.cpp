@@ -40,14 +40,19 @@ int32_t FitLine(GraphicsContext* context, const EditRecord* record, uint32_t pos
                               Width(record));
 }
 
+// A text ending in a carriage return has one empty line more; any other text has none, so a
+// repeated final end left over from before an edit goes.
 void EndWithLineBreakLine(EditRecord* record)
 {
     const std::string& text = record->text;
+    std::vector<int32_t>& table = record->lineEnds;
+    while (table.size() > 2 && table.back() == table[table.size() - 2])
+        table.pop_back();
     if (text.empty())
-        record->lineEnds.assign({0, 0});
+        table.assign({0, 0});
     else if (text.back() == '\r')
-        record->lineEnds.push_back(int32_t(text.size()));
-    record->lineCount = int32_t(record->lineEnds.size()) - 1;
+        table.push_back(int32_t(text.size()));
+    record->lineCount = int32_t(table.size()) - 1;
 }
 
 void LayOutAll(EditRecord* record)
@@ -124,7 +129,8 @@ ChangedLines Rewrap(EditRecord* record, uint32_t offset, uint32_t oldCount, cons
         bool matched = false;
         for (uint32_t position = uint32_t(table[size_t(start) - 1]); position < text.size();) {
             const int32_t end = int32_t(position) + FitLine(context, record, position);
-            if (!newEnds.empty()) {
+            // The line before the edit may keep its end while the edit's line changes.
+            if (!newEnds.empty() || start == holding) {
                 while (match < table.size() && table[match] < end)
                     ++match;
                 if (match < table.size() && table[match] == end) {
@@ -144,10 +150,7 @@ ChangedLines Rewrap(EditRecord* record, uint32_t offset, uint32_t oldCount, cons
         replaceTo = matched ? table.begin() + ptrdiff_t(match) : table.end();
         table.erase(replaceFrom, replaceTo);
         table.insert(table.begin() + start, newEnds.begin(), newEnds.end());
-        if (matched)
-            record->lineCount = int32_t(table.size()) - 1;
-        else
-            EndWithLineBreakLine(record);
+        EndWithLineBreakLine(record);
         Trim(table, 256, 16);
         record->lineTableValid = true;
 
@@ -155,9 +158,8 @@ ChangedLines Rewrap(EditRecord* record, uint32_t offset, uint32_t oldCount, cons
         const bool lineBeforeKept =
             start < holding && !newEnds.empty() && newEnds.front() == oldStartEnd;
         changed.first = lineBeforeKept ? start + 1 : start;
-        changed.last = start + int32_t(newEnds.size()) - 1;
-        if (!matched)
-            changed.last = record->lineCount;
+        // The line whose end matched may still have a new start.
+        changed.last = matched ? start + int32_t(newEnds.size()) : record->lineCount;
         // Lines below an edit that changed the number of lines have all moved.
         if (record->lineCount != oldLineCount)
             changed.last = std::max(record->lineCount, oldLineCount);
