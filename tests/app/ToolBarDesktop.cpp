@@ -13,11 +13,12 @@ ToolBarDesktop::ToolBarDesktop()
     m_data.bytes.assign(std::istreambuf_iterator<char>(file), {});
     m_resources = m_data.Open();
     URez::UseResFileFirst(m_resources);
+    // The local user is there before the tool bar, as in the program.
+    connections.SetEntryName(0, "Me", 2);
+    connections.SetEntryPrivileges(0, 63);
     toolBar = std::make_unique<CMyToolBarWindow>(Rect{480, 215, 630, 438});
     toolBar->ConnectionsView().SetConnections(&connections);
     connections.SetChangeObserver([this] { toolBar->ConnectionsView().Synchronize(); });
-    connections.SetEntryName(0, "Me", 2);
-    connections.SetEntryPrivileges(0, 63);
     UWindow::SetVisibility(toolBar->NativeWindow(), windowVisibility_ShowOnTop);
     RunUntilIdle();
 }
