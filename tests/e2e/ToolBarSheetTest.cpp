@@ -43,8 +43,9 @@ void ChangeInDialog(ProgramUnderTest& host, int row, std::initializer_list<int> 
     ASSERT_EQ(host.Request("dclick " + toolBar + "40 " + std::to_string(36 + 19 * (row - 1) + 9)),
               "ok");
     ASSERT_TRUE(WaitForState(host, [&](const std::string&) {
-        return host.Request("windows").find("\"title\":\"Info for (unnamed)\",\"kind\":\"document\","
-                                            "\"visible\":true") != std::string::npos;
+        return host.Request("windows").find(
+                   "\"title\":\"Info for (unnamed)\",\"kind\":\"document\","
+                   "\"visible\":true") != std::string::npos;
     }));
     for (int box : boxes) {
         int x = box == 1 ? 50 : 30; // Can Draw is indented
@@ -83,9 +84,8 @@ TEST(ToolBarSheet, ThreeUsersWithTheirColoursAndPrivilegesAndAConversation)
         ASSERT_EQ(copy->Request("click " + toolBar + "46 17"), "ok"); // the chat button
     Say(*guest, "hello from the guest");
     peer.SendMessage(1, 24, {0, 0, 'h', 'i', ' ', 'a', 'l', 'l'});
-    ASSERT_TRUE(WaitForState(*host, [](const std::string& state) {
-        return state.find("hi all") != std::string::npos;
-    }));
+    ASSERT_TRUE(WaitForState(
+        *host, [](const std::string& state) { return state.find("hi all") != std::string::npos; }));
     Say(*host, "welcome, both of you");
 
     // The guest may change others but no longer chat; the peer may no longer draw.
@@ -108,6 +108,8 @@ TEST(ToolBarSheet, ThreeUsersWithTheirColoursAndPrivilegesAndAConversation)
               std::string::npos)
         << state;
     if (const char* folder = std::getenv("QB_SHEET_DIR")) {
+        // Round-trip times are measured once a second.
+        EXPECT_EQ(host->Request("sleep 1100"), "ok");
         EXPECT_EQ(host->Request(std::string("snapshot ") + folder + "/frame-group.png"), "ok");
     }
 }
