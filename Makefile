@@ -9,7 +9,7 @@ BUILD := $(BUILD)-sanitize
 CMAKE_FLAGS += -DQB_SANITIZE=ON
 endif
 
-.PHONY: all deps build run test bench sheets clean format
+.PHONY: all deps build run test bench sheets clean format build-types
 
 all: build
 
@@ -25,7 +25,9 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
+# Besides the tests: every header compiles on its own.
 test: build
+	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build
@@ -35,8 +37,15 @@ bench: build
 sheets: deps $(BUILD)/build.ninja
 	BUILD=$(BUILD) scripts/render-sheets
 
+# The other two build types compile too (make build is RelWithDebInfo), warnings as errors.
+build-types: deps
+	for type in Debug Release; do \
+		cmake -S . -B $(BUILD)-$$type -G Ninja -DCMAKE_BUILD_TYPE=$$type $(CMAKE_FLAGS) && \
+		cmake --build $(BUILD)-$$type -j $(JOBS) || exit 1; \
+	done
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-Debug $(BUILD)-Release

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -30,12 +29,11 @@ CMyApplication::~CMyApplication()
 
 void CMyApplication::Initialize()
 {
-    BuildWhiteboardWindows();
+    m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
+        this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
     BuildGroupWindows();
-    for (CWindow* window :
-         std::initializer_list<CWindow*>{m_toolsWindow.get(), m_whiteboardWindow.get(),
-                                         m_paletteWindow.get(), m_toolBarWindow.get()})
-        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    m_whiteboardWindows->Show();
+    UWindow::SetVisibility(m_toolBarWindow->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
 }
 

@@ -346,7 +346,7 @@ void CScrollerView::Draw(GraphicsContext* context, const Rect& update, int16_t d
         Point savedOrigin = UGraphics::GetOrigin(context);
         Rect visible;
         if (UGraphics::IntersectRect(update, m_viewArea, visible)) {
-            // The clip is held in device terms, so moving the origin leaves it in place.
+            // The clip stays where the view area is on the device while the origin moves.
             UGraphics::IntersectClip(context, m_viewArea);
             UGraphics::SetOrigin(context,
                                  {savedOrigin.h + m_content.left, savedOrigin.v + m_content.top});

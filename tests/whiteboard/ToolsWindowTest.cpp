@@ -3,6 +3,7 @@
 #include "platform/display/SystemColours.h"
 #include "tests/whiteboard/BoardPixels.h"
 #include "whiteboard/CToolsView.h"
+#include "whiteboard/SelectionTool.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(ToolStripTest, SelectMovesTheSelectionAndRemembersThePreviousOne)
 class ToolsWindowTest : public WhiteboardDesktop
 {
 protected:
-    CMyToolsWindow& Tools() { return *App().tools; }
+    CMyToolsWindow& Tools() { return App().windows->Tools(); }
     void ClickCell(Point cell, uint16_t modifiers = 0)
     {
         ClickAt(Tools(), cell.h, cell.v, modifiers);
@@ -112,7 +113,7 @@ TEST_F(ToolsWindowTest, SelectedCellIsShownSunkenInTheShadowColour)
 TEST_F(ToolsWindowTest, DoubleClickOnTheEraserErasesAndGoesBackToThePreviousTool)
 {
     ClickCell(ToolCell(tool_Line));
-    DragThrough(*App().whiteboard, {{10, 10}, {390, 390}});
+    DragThrough(App().windows->Whiteboard(), {{10, 10}, {390, 390}});
     App().operations.clear();
 
     DoubleClickCell(ToolCell(tool_Eraser));
@@ -127,7 +128,7 @@ TEST_F(ToolsWindowTest, DoubleClickOnTheEraserErasesAndGoesBackToThePreviousTool
 TEST_F(ToolsWindowTest, DoubleClickOnTheEraserAsksFirstWhenThePreferenceSaysSo)
 {
     App().askBeforeErasing = true;
-    DragThrough(*App().whiteboard, {{10, 10}, {390, 390}});
+    DragThrough(App().windows->Whiteboard(), {{10, 10}, {390, 390}});
     App().operations.clear();
 
     DoubleClickCell(ToolCell(tool_Eraser));
@@ -141,7 +142,7 @@ TEST_F(ToolsWindowTest, DoubleClickOnTheEraserAsksFirstWhenThePreferenceSaysSo)
 
 TEST_F(ToolsWindowTest, DoubleClickOnTheEraserWithoutTheDrawPrivilegeIsRefused)
 {
-    DragThrough(*App().whiteboard, {{10, 10}, {390, 390}});
+    DragThrough(App().windows->Whiteboard(), {{10, 10}, {390, 390}});
     App().operations.clear();
     App().privileges = 0;
 
@@ -197,6 +198,15 @@ TEST_F(ToolsWindowTest, DoubleClicksOnSprayBrushAndTextAskForTheirOptionDialogs)
                                                               ToolButtonRequest::ShowTextOptions}));
     EXPECT_EQ(Canvas().GetTool(), tool_Text);
     EXPECT_TRUE(App().operations.empty());
+}
+
+TEST_F(ToolsWindowTest, DoubleClickOnTheSelectionToolSelectsTheWholeBoard)
+{
+    DoubleClickCell(ToolCell(tool_Select));
+
+    EXPECT_EQ(Canvas().GetTool(), tool_Select);
+    EXPECT_TRUE(Canvas().Selection().IsSelected());
+    EXPECT_EQ(Canvas().Selection().Selection().source, WhiteboardImage::bounds);
 }
 
 } // namespace
