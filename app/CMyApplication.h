@@ -77,6 +77,7 @@ private:
     void UserInfoHit(const HitRecord& hit);
     void ShowChat();
     void SendChatLine(const HitRecord& hit);
+    void PaletteColourToChat();
 
     unsigned char m_userName[256];
     bool m_playSounds = true;

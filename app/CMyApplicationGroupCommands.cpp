@@ -6,6 +6,7 @@
 #include "framework/views/HitRecord.h"
 #include "framework/window/UKeyboard.h"
 #include "shared/SharedNumbers.h"
+#include "whiteboard/CPaletteView.h"
 
 // The tool bar's, the chat window's and the info dialog's commands; false for any other hit.
 bool CMyApplication::GroupHit(CWindow* window, const HitRecord& hit)
@@ -81,6 +82,17 @@ void CMyApplication::UserInfoHit(const HitRecord& hit)
         m_userInfoWindow->KeepDependencies();
         break;
     }
+}
+
+// A palette click with Control held also colours the chat's background; with Alt, its text.
+void CMyApplication::PaletteColourToChat()
+{
+    uint16_t modifiers = UKeyboard::GetModifiers();
+    Colour colour = m_whiteboardWindows->Palette().Palette().SelectedColour();
+    if (modifiers & modifier_Control)
+        m_chatWindow->SetBackgroundColour(colour);
+    else if (modifiers & modifier_Alt)
+        m_chatWindow->SetTextColour(colour);
 }
 
 void CMyApplication::ShowChat()

@@ -2,6 +2,7 @@
 
 #include "app/toolbar/CMyConnectionsListView.h"
 #include "framework/window/UWindowRecord.h"
+#include "platform/display/KeyTranslation.h"
 #include "platform/display/ManagedWindow.h"
 
 #include <fstream>
@@ -41,6 +42,14 @@ void ToolBarDesktop::DoubleClickAt(CWindow& window, int32_t x, int32_t y)
 {
     ClickAt(window, x, y);
     ClickAt(window, x, y);
+}
+
+void ToolBarDesktop::Key(const char* name)
+{
+    uint32_t keysym = platform::KeyTranslation::KeysymForName(name);
+    Screen().InjectKey(keysym, true);
+    Screen().InjectKey(keysym, false);
+    RunUntilIdle();
 }
 
 uint32_t ToolBarDesktop::ShownPixel(CWindow& window, int32_t x, int32_t y)
