@@ -26,10 +26,11 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
-# Besides the tests: every header compiles on its own.
+# Besides the tests: every header compiles on its own, and the other build types compile.
 test: build
 	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) build-types
 
 # The program, its data file, the desktop entry, the icons and the manual page under PREFIX.
 install: build

@@ -45,6 +45,8 @@ public:
     void SetNoticeHandler(NoticeHandler handler);
 
     NetStatus SetSendBufferSize(int bytes);
+    // Small writes go out at once instead of waiting for the peer's acknowledgement.
+    NetStatus SetNoDelay();
     // Binding is what listeners do, so the address is made reusable at once after a restart.
     NetStatus Bind(const Ipv4Endpoint& local);
     NetStatus Listen(int backlog);
@@ -61,6 +63,8 @@ public:
 
     NetStatus LocalEndpoint(Ipv4Endpoint& local) const;
     NetStatus PeerEndpoint(Ipv4Endpoint& peer) const;
+    // The kernel's smoothed round-trip time of an established stream connection (TCP_INFO).
+    NetStatus RoundTripTime(uint32_t& milliseconds) const;
 
     // Breaks the connection at once (the peer sees a reset) and reports a Close notice with
     // errorCode through the event wait. Every later call fails with ENOTCONN.

@@ -2,13 +2,6 @@
 
 namespace {
 
-std::vector<uint8_t> ChatPayload(const std::string& text)
-{
-    std::vector<uint8_t> payload(2 + text.size(), 0);
-    std::copy(text.begin(), text.end(), payload.begin() + 2);
-    return payload;
-}
-
 TEST_F(CollabTest, GreetingSentOneByteAtATimeIsAcceptedAfterTheEighth)
 {
     manager->OpenListener();
@@ -75,17 +68,17 @@ TEST_F(CollabTest, LargestPayloadGrowsTheBufferOnceAndTwoMessagesInOneReadAreBot
     Join(peer, "Ann");
     // An unknown type is ignored, but its payload is read whole.
     peer.SendMessage(1, 99, std::vector<uint8_t>(65535, 7));
-    ASSERT_TRUE(RunUntil([&] { return manager->Links()[0]->buffer.size() == 65535; }));
+    ASSERT_TRUE(RunUntil([&] { return manager->Links()[0]->frames.BufferCapacity() == 65535; }));
     std::vector<uint8_t> two;
     for (const char* text : {"one", "two"}) {
-        auto payload = ChatPayload(text);
+        auto payload = TextPayload(text);
         two.insert(two.end(), {0, 0, 0, 1, 0, 24, 0, uint8_t(payload.size())});
         two.insert(two.end(), payload.begin(), payload.end());
     }
     peer.SendBytes(two);
     ASSERT_TRUE(RunUntil([&] { return events.chat.find("two") != std::string::npos; }));
     EXPECT_EQ(events.chat, "\r       Ann:  one\r       Ann:  two");
-    EXPECT_EQ(manager->Links()[0]->buffer.size(), 65535u);
+    EXPECT_EQ(manager->Links()[0]->frames.BufferCapacity(), 65535u);
 }
 
 TEST_F(CollabTest, FullGroupClosesTheNewcomerAtOnce)
