@@ -81,7 +81,8 @@ struct ChatLog
     }
 
     BandDrawer drawer;
-    CTextView view{&drawer, {0, 0, width, 300}};
+    static constexpr Rect bounds = {0, 0, width, 300};
+    CTextView view{&drawer, bounds};
 };
 
 void BM_AppendLine(benchmark::State& state)

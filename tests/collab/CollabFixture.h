@@ -179,8 +179,10 @@ protected:
 
 inline std::vector<uint8_t> TextPayload(const std::string& text)
 {
-    std::vector<uint8_t> payload(2 + text.size(), 0);
-    std::copy(text.begin(), text.end(), payload.begin() + 2);
+    std::vector<uint8_t> payload(2, 0);
+    payload.reserve(2 + text.size());
+    for (char c : text)
+        payload.push_back(uint8_t(c));
     return payload;
 }
 
