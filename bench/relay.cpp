@@ -15,6 +15,7 @@
 #include "bench/support/BenchAddresses.h"
 #include "bench/support/Figures.h"
 #include "bench/support/GuestGroup.h"
+#include "bench/support/Spread.h"
 #include "collab/ConnectionManager.h"
 #include "framework/data/SError.h"
 #include "framework/transport/UTransport.h"
@@ -243,24 +244,11 @@ const std::vector<Load>& Loads()
 
 constexpr int rounds = 3;
 
-struct Spread
-{
-    double median = 0, low = 0, high = 0;
-};
-
-Spread SpreadOf(std::vector<double> values)
-{
-    if (values.empty())
-        return {};
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
 // The figure over the rounds, and its ratio to the figure of another relay or load, taken round
 // by round.
 struct Compared
 {
-    Spread own, other, ratio;
+    bench::Spread own, other, ratio;
 };
 
 Compared Compare(const std::string& ownPrefix, const std::string& otherPrefix, const char* figure)
@@ -276,7 +264,7 @@ Compared Compare(const std::string& ownPrefix, const std::string& otherPrefix, c
         other.push_back(b);
         ratios.push_back(a / b);
     }
-    return {SpreadOf(own), SpreadOf(other), SpreadOf(ratios)};
+    return {bench::SpreadOf(own), bench::SpreadOf(other), bench::SpreadOf(ratios)};
 }
 
 void PrintRow(const std::string& load, const char* figure, const Compared& c)
