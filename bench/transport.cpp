@@ -163,7 +163,7 @@ private:
     bench::PlainSocket m_listener;
     bench::PlainSocket m_client;
     bench::PlainSocket m_server;
-    std::vector<uint8_t> m_sink = std::vector<uint8_t>(65536);
+    std::vector<uint8_t> m_sink = std::vector<uint8_t>(256 * 1024);
 };
 
 // Messages per burst: small messages come in strokes' worth, large ones as a megabyte.

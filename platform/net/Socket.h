@@ -57,6 +57,8 @@ public:
 
     // Never raises SIGPIPE; a send on a connection still being made would block.
     IoResult Send(const void* data, size_t size);
+    // One send of several ranges in order, as if they were one block.
+    IoResult SendRanges(const ByteRange* ranges, size_t count);
     IoResult Receive(void* buffer, size_t size);
     // Bytes waiting to be read; 0 when the socket cannot tell.
     size_t BytesAvailable() const;
