@@ -132,7 +132,7 @@ void SkipReadAhead(Transport* transport, size_t count)
     if (transport->ReadAheadCount()) {
         if (!transport->readAheadNoticePosted) {
             transport->readAheadNoticePosted = true;
-            TransportInternal::Post(transport, msg_TransportData);
+            transport->socket->NoticeReadLater();
         }
     } else if (transport->closeHeldBack) {
         transport->closeHeldBack = false;

@@ -220,6 +220,15 @@ NetStatus Socket::PeerEndpoint(Ipv4Endpoint& peer) const
     return {};
 }
 
+void Socket::NoticeReadLater()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    EventWait::The().PostNative([this, alive] {
+        if (!alive.expired())
+            Emit(SocketNotice::Read, 0);
+    });
+}
+
 void Socket::Abort(int errorCode)
 {
     if (m_descriptor < 0)

@@ -66,6 +66,10 @@ public:
     NetStatus LocalEndpoint(Ipv4Endpoint& local) const;
     NetStatus PeerEndpoint(Ipv4Endpoint& peer) const;
 
+    // A Read notice through the event wait, once it has looked at every other source: for
+    // bytes read ahead and not yet taken, so that a busy connection waits its turn.
+    void NoticeReadLater();
+
     // Breaks the connection at once (the peer sees a reset) and reports a Close notice with
     // errorCode through the event wait. Every later call fails with ENOTCONN.
     void Abort(int errorCode);
