@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -23,14 +22,18 @@ CMyApplication::CMyApplication()
                                                         static_cast<CApplication*>(this));
 }
 
-CMyApplication::~CMyApplication() = default;
+CMyApplication::~CMyApplication()
+{
+    UTimer::Dispose(m_roundTripTimer);
+}
 
 void CMyApplication::Initialize()
 {
-    BuildWhiteboardWindows();
-    for (CWindow* window : std::initializer_list<CWindow*>{
-             m_toolsWindow.get(), m_whiteboardWindow.get(), m_paletteWindow.get()})
-        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
+        this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
+    BuildGroupWindows();
+    m_whiteboardWindows->Show();
+    UWindow::SetVisibility(m_toolBarWindow->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
 }
 
@@ -39,6 +42,7 @@ void CMyApplication::OpenListener()
     try {
         m_connections->OpenListener();
         m_localAddressText = m_connections->LocalAddressText();
+        m_toolBarWindow->SetLocalAddress(m_localAddressText);
     } catch (const SError&) {
         m_connections->CloseListener();
         ShowAlert(alert_CannotListen);

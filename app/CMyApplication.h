@@ -1,16 +1,17 @@
 #pragma once
 
+#include "app/chat/CMyChatWindow.h"
+#include "app/toolbar/CMyToolBarWindow.h"
+#include "app/toolbar/CMyUserInfoWindow.h"
+#include "collab/ChatConversation.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
 #include "framework/application/CApplication.h"
+#include "framework/window/UTimer.h"
 #include "shared/SharedNumbers.h"
-#include "whiteboard/CMyPaletteWindow.h"
-#include "whiteboard/CMyToolsWindow.h"
 #include "whiteboard/CMyWBView.h"
-#include "whiteboard/CMyWBWindow.h"
-#include "whiteboard/CPaletteView.h"
 #include "whiteboard/DrawOp.h"
-#include "whiteboard/ToolStripCommands.h"
+#include "whiteboard/WhiteboardWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,17 +40,20 @@ public:
     const ConnectionManager& Connections() const { return *m_connections; }
     int Status() const { return m_status; }
     const std::string& LocalAddressText() const { return m_localAddressText; }
-    const std::string& Conversation() const { return m_conversation; }
+    const std::string& Conversation() const { return m_conversation.Text(); }
+    std::string ChatEntryText() const { return m_chatWindow ? m_chatWindow->EntryText() : ""; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     // The canvas exists once the application has been initialized.
-    bool HasCanvas() const { return m_whiteboardWindow != nullptr; }
-    const CMyWBView& Canvas() const { return m_whiteboardWindow->Canvas(); }
+    bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
+    const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
+    const WhiteboardWindows& Whiteboard() const { return *m_whiteboardWindows; }
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)
     const unsigned char* LocalUserName() const override { return m_userName; }
     void PlaySound(int number) override;
     void ShowAlert(int number) override;
+    void ShowPrivilegeRefusal(const char* action) override;
     void SetStatus(int status) override;
     bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
                              uint32_t length) override;
@@ -57,26 +61,36 @@ private:
     void ClearChat() override;
     void EraseBoardForJoining() override;
 
-    // The canvas's callbacks (CMyApplicationCanvas.cpp)
-    void BuildWhiteboardWindows();
+    // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                               uint32_t extraLength);
-    static void StripItemChosen(void* context, uint32_t strip, int32_t item);
-    static void ColourPicked(void* context, const Colour& colour);
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
 
     void OpenListener();
+
+    // The tool bar and the chat window (CMyApplicationGroup.cpp), and their commands
+    // (CMyApplicationGroupCommands.cpp).
+    void BuildGroupWindows();
+    static void MeasureRoundTrips(void* context, void* object, uint32_t type, const void* data,
+                                  uint32_t size);
+    bool GroupHit(CWindow* window, const HitRecord& hit);
+    void OpenUserInfo(const HitRecord& hit);
+    void UserInfoHit(const HitRecord& hit);
+    void ShowChat();
+    void SendChatLine(const HitRecord& hit);
+    void PaletteColourToChat();
 
     unsigned char m_userName[256];
     bool m_playSounds = true;
     bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
-    std::unique_ptr<CMyToolsWindow> m_toolsWindow;
-    std::unique_ptr<CMyWBWindow> m_whiteboardWindow;
-    std::unique_ptr<CMyPaletteWindow> m_paletteWindow;
-    std::unique_ptr<ToolStripCommands> m_stripCommands;
+    std::unique_ptr<WhiteboardWindows> m_whiteboardWindows;
+    std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
+    std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
+    std::unique_ptr<CMyChatWindow> m_chatWindow;
+    UTimerRef m_roundTripTimer = nullptr;
     int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";
-    std::string m_conversation;
+    ChatConversation m_conversation;
     std::vector<int> m_shownAlerts;
 };

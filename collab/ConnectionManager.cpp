@@ -190,7 +190,7 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
             if (LinkRecord* link = FindLink(transport))
                 DropLink(link);
             else
-                DebugMessage("ServGetTpt: This shouldn't return nil");
+                DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
         }
         break;
     default:
@@ -286,8 +286,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
     if (!link || !IsLinked(link))
         return;
     m_events.PlaySound(sound_GuestLeft);
-    const uint8_t departure[4] = {};
-    m_messages.HandleGuestMessage(*link, {MessageType::UserLeft, departure, sizeof departure});
+    AnnounceDeparture(*link);
     m_connections.RemoveEntry(link->userId);
     Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
@@ -295,6 +294,17 @@ void ConnectionManager::DropLink(LinkRecord* link)
         m_connections.SetEntryPrivileges(0, Privilege::All);
         m_events.SetStatus(StatusPicture::NoConnection);
     }
+}
+
+// The others hear of a departure as of a drawing: only when the departing user may draw.
+void ConnectionManager::AnnounceDeparture(const LinkRecord& link)
+{
+    if (!(link.privileges & Privilege::Draw))
+        return;
+    const uint8_t payload[4] = {};
+    std::vector<uint8_t> message;
+    wire::AppendMessage(message, link.userId, MessageType::UserLeft, payload, sizeof payload);
+    RelayToGuests(link.userId, message.data(), uint32_t(message.size()), Privilege::ViewWhiteboard);
 }
 
 void ConnectionManager::SendTo(Transport* transport, const uint8_t* bytes, uint32_t length)

@@ -65,6 +65,8 @@ public:
 
     NetStatus LocalEndpoint(Ipv4Endpoint& local) const;
     NetStatus PeerEndpoint(Ipv4Endpoint& peer) const;
+    // The kernel's smoothed round-trip time of an established stream connection (TCP_INFO).
+    NetStatus RoundTripTime(uint32_t& milliseconds) const;
 
     // A Read notice through the event wait, once it has looked at every other source: for
     // bytes read ahead and not yet taken, so that a busy connection waits its turn.
