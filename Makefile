@@ -3,13 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SANITIZE ?= 0
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
 ifeq ($(SANITIZE),1)
 BUILD := $(BUILD)-sanitize
 CMAKE_FLAGS += -DQB_SANITIZE=ON
 endif
 
-.PHONY: all deps build run test bench sheets clean format build-types
+.PHONY: all deps build run test bench sheets clean format build-types install package
 
 all: build
 
@@ -30,6 +31,14 @@ test: build
 	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) build-types
+
+# The program, its data file, the desktop entry, the icons and the manual page under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same layout under /usr, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	scripts/run-benchmarks $(BUILD)

@@ -46,6 +46,7 @@ public:
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
     const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
+    const WhiteboardWindows& Whiteboard() const { return *m_whiteboardWindows; }
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)

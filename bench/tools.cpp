@@ -63,6 +63,7 @@ public:
     bool CheckDrawPrivilege() override { return true; }
     void PickColour(const Colour&) override {}
     void ShowCursor(int) override {}
+    void DescribeTextFont(FontDescription&) override {}
 
     WhiteboardImage board;
     DrawingSettings settings;

@@ -76,7 +76,7 @@ std::string StateJson(const CMyApplication& application)
         json.Key("colour").String(ColourText(canvas.GetColour()));
         json.Key("penIndex").Number(canvas.GetPenIndex());
         json.Key("fillMode").Number(canvas.GetFillMode());
-        AddToolState(json, canvas);
+        AddToolState(json, application.Whiteboard());
     }
     json.Key("chat").String(application.Conversation());
     json.Key("chatEntry").String(application.ChatEntryText());
