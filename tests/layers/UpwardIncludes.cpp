@@ -37,8 +37,11 @@ void CheckFile(const std::filesystem::path& sourceRoot, const std::filesystem::p
             if (target && !MayInclude(*own, *target))
                 found.push_back({relative, number, match[1]});
         } else if (std::regex_search(line, match, systemIncludeLine)) {
-            if (!own->isTest && own->rank > 0 && IsPlatformOnlyHeader(match[1]))
-                found.push_back({relative, number, "<" + match[1].str() + ">"});
+            if (!own->isTest && own->rank > 0 && IsPlatformOnlyHeader(match[1])) {
+                std::string header(1, '<');
+                header.append(match[1].str()).push_back('>');
+                found.push_back({relative, number, header});
+            }
         }
     }
 }
