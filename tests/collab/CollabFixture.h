@@ -179,9 +179,9 @@ protected:
 
 inline std::vector<uint8_t> TextPayload(const std::string& text)
 {
-    std::vector<uint8_t> payload(2 + text.size(), 0);
-    std::copy(text.begin(), text.end(), payload.begin() + 2);
-    return payload;
+    std::string bytes(2, '\0');
+    bytes += text;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline std::vector<uint8_t> PairPayload(uint32_t first, uint32_t second)
