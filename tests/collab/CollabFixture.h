@@ -179,8 +179,8 @@ protected:
 
 inline std::vector<uint8_t> TextPayload(const std::string& text)
 {
-    std::string bytes(2, '\0');
-    bytes += text;
+    // Made from one string: g++ 12 misreads an insert after a short initializer list.
+    std::string bytes = std::string(2, '\0') + text;
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 

@@ -10,21 +10,6 @@ std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
     return bytes;
 }
 
-// The blocks one after another.
-std::vector<uint8_t> Joined(std::initializer_list<const std::vector<uint8_t>*> blocks)
-{
-    size_t total = 0;
-    for (auto* block : blocks)
-        total += block->size();
-    std::vector<uint8_t> joined(total);
-    size_t offset = 0;
-    for (auto* block : blocks) {
-        std::memcpy(joined.data() + offset, block->data(), block->size());
-        offset += block->size();
-    }
-    return joined;
-}
-
 class TransportSendTest : public TransportTest
 {
 protected:
@@ -69,7 +54,8 @@ TEST_F(TransportSendTest, LargeSendReachesASlowReaderWholeAndInOrder)
     ReadSlowly(4096);
     size_t total = first.size() + second.size();
     ASSERT_TRUE(RunUntil([&] { return received.size() >= total; }, 20000));
-    std::vector<uint8_t> expected = Joined({&first, &second});
+    std::vector<uint8_t> expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
     ASSERT_EQ(received.size(), total);
     EXPECT_TRUE(received == expected);
     EXPECT_TRUE(UTransport::IsSendQueueShort(client));
@@ -85,7 +71,9 @@ TEST_F(TransportSendTest, OwnedBuffersQueueInOrderWithCopiedOnes)
     UTransport::Send(client, second.data(), uint32_t(second.size()));
     UTransport::SendOwned(client, std::vector<uint8_t>(third));
     ReadSlowly(4096);
-    std::vector<uint8_t> expected = Joined({&first, &second, &third});
+    std::vector<uint8_t> expected;
+    for (const std::vector<uint8_t>* part : {&first, &second, &third})
+        expected.insert(expected.end(), part->begin(), part->end());
     ASSERT_TRUE(RunUntil([&] { return received.size() >= expected.size(); }, 20000));
     EXPECT_TRUE(received == expected);
 }
