@@ -255,7 +255,9 @@ Transport* Accept(Transport* listener, TransportAddress* address, uint32_t* size
     std::unique_ptr<platform::Socket> socket;
     platform::Ipv4Endpoint peer;
     platform::NetStatus status = listener->socket->Accept(socket, peer);
-    if (status.WouldBlock())
+    // Running out of descriptors or memory is passing: the socket pauses accepting for a
+    // moment, and nobody is told of a connection that could not be taken yet.
+    if (status.WouldBlock() || status.ResourcesRanOut())
         return nullptr;
     RaiseIfFailed(status);
     Transport* transport = NewRecord();

@@ -9,6 +9,8 @@
 namespace {
 
 std::vector<std::string> s_shownTexts;
+bool s_boxIsUp = false;
+uint32_t s_unshownCount = 0;
 
 // The box itself raises nothing: if it cannot be shown, the text on stderr has to do.
 void ShowModalBox(const std::string& text)
@@ -26,12 +28,23 @@ void ShowModalBox(const std::string& text)
     }
 }
 
+struct BoxIsUp
+{
+    BoxIsUp() { s_boxIsUp = true; }
+    ~BoxIsUp() { s_boxIsUp = false; }
+};
+
 } // namespace
 
 void ShowErrorBox(const SError& error)
 {
     if (error.flags & errorFlag_Silent)
         return;
+    if (s_boxIsUp) {
+        ++s_unshownCount;
+        return;
+    }
+    BoxIsUp up;
     char text[1024];
     uint32_t length = FormatErrorBoxText(error, text, sizeof text - 1);
     std::string boxText(text, length);
@@ -48,4 +61,9 @@ void ShowErrorBox(const SError& error)
 const std::vector<std::string>& ShownErrorBoxTexts()
 {
     return s_shownTexts;
+}
+
+uint32_t UnshownErrorCount()
+{
+    return s_unshownCount;
 }

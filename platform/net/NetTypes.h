@@ -24,6 +24,12 @@ inline bool IsWouldBlock(int error)
     return error == EAGAIN || error == EWOULDBLOCK || error == EINPROGRESS;
 }
 
+// Descriptors, kernel buffers or memory ran out: a passing shortage, not a fault of the call.
+inline bool IsResourceShortage(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
 // The outcome of a socket call: the errno of a failure, 0 on success. Socket calls never hand
 // back a bare -1.
 struct NetStatus
@@ -32,6 +38,7 @@ struct NetStatus
 
     bool Ok() const { return error == 0; }
     bool WouldBlock() const { return IsWouldBlock(error); }
+    bool ResourcesRanOut() const { return IsResourceShortage(error); }
 };
 
 // The outcome of a transfer: the bytes moved, or the errno of a failure.

@@ -4,6 +4,8 @@
 #include "framework/window/ErrorBox.h"
 #include "platform/display/KeyTranslation.h"
 
+#include <algorithm>
+
 namespace {
 
 class ErrorBoxTest : public HeadlessDesktop
@@ -37,6 +39,42 @@ TEST_F(ErrorBoxTest, TheBoxIsAModalDialogTitledErrorThatOKCloses)
     EXPECT_NE(ShownErrorBoxTexts().back().find("\r\rID 8/104"), std::string::npos);
     RunUntilIdle();
     EXPECT_TRUE(UWindow::TheWindowManager().WindowsFrontToBack().empty());
+}
+
+TEST_F(ErrorBoxTest, ErrorsRaisedWhileABoxIsUpAreCountedAndNotShown)
+{
+    SError error;
+    error.errorClass = 8;
+    error.id = 100;
+    size_t mostBoxesUp = 0;
+    bool raisedInside = false;
+    // Answers every box that comes up, noting how many were up at once; the first time, it
+    // raises two more errors from inside the box's modal loop, as a failing handler would.
+    platform::EventWait::TimerId answerer = platform::EventWait::The().StartTimer(5, [&] {
+        size_t up = 0;
+        for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack())
+            up += window->Title() == "ERROR";
+        mostBoxesUp = std::max(mostBoxesUp, up);
+        if (up && !raisedInside) {
+            raisedInside = true;
+            ShowErrorBox(error);
+            ShowErrorBox(error);
+        }
+        uint32_t keysym = platform::KeyTranslation::KeysymForName("Return");
+        Screen().InjectKey(keysym, true);
+        Screen().InjectKey(keysym, false);
+    });
+    size_t shown = ShownErrorBoxTexts().size();
+    uint32_t unshown = UnshownErrorCount();
+    ShowErrorBox(error);
+    EXPECT_TRUE(raisedInside);
+    EXPECT_EQ(mostBoxesUp, 1u);
+    EXPECT_EQ(ShownErrorBoxTexts().size(), shown + 1);
+    EXPECT_EQ(UnshownErrorCount(), unshown + 2);
+    // With the box answered, the next error shows a box again.
+    ShowErrorBox(error);
+    EXPECT_EQ(ShownErrorBoxTexts().size(), shown + 2);
+    platform::EventWait::The().StopTimer(answerer);
 }
 
 TEST_F(ErrorBoxTest, SilentErrorsShowNothing)
