@@ -39,11 +39,13 @@ public:
     void PlaySound(int) override {}
     void ShowAlert(int) override {}
     void SetStatus(int) override {}
-    bool ApplyDrawingMessage(uint32_t, uint16_t type, const uint8_t* payload,
-                             uint32_t length) override
+    std::optional<uint32_t> ApplyDrawingMessage(uint32_t, uint16_t type, const uint8_t* payload,
+                                                uint32_t length) override
     {
-        return type == bench::pencilType && length >= 8 && (length - 8) % 4 == 0 &&
-               payload[0] >= 1 && payload[0] <= 6;
+        if (type == bench::pencilType && length >= 8 && (length - 8) % 4 == 0 && payload[0] >= 1 &&
+            payload[0] <= 6)
+            return length;
+        return std::nullopt;
     }
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}

@@ -12,6 +12,7 @@ namespace {
 constexpr int sound_GuestLeft = 139;
 constexpr int alert_HostLinkLost = 155;
 constexpr int alert_HostLinkClosedBeforeGreeting = 156;
+constexpr uint32_t pendingLinkCheckMilliseconds = 500;
 
 } // namespace
 
@@ -19,10 +20,12 @@ ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc pr
     : m_events(events), m_proc(proc), m_context(context)
 {
     PutLocalUserFirst(Privilege::All);
+    m_pendingLinkTimer = UTimer::NewStopped(PendingLinkTick, this);
 }
 
 ConnectionManager::~ConnectionManager()
 {
+    UTimer::Dispose(m_pendingLinkTimer);
     for (auto& link : m_links)
         UTransport::DisposeTransport(link->transport);
     UTransport::DisposeTransport(m_hostLink);
@@ -168,11 +171,12 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
             ReceiveOnLinks();
         break;
     case msg_TransportClosed:
-        if (m_notGuest) {
-            if (LinkRecord* link = FindLink(transport))
+        if (LinkRecord* link = FindLink(transport)) {
+            // A guest keeps the links of newcomers it has dealt with; one still greeting goes.
+            if (m_notGuest || link->IsPending())
                 DropLink(link);
-            else
-                DebugMessage("ServGetTpt: This shouldn't return nil");
+        } else if (m_notGuest) {
+            DebugMessage("ServGetTpt: This shouldn't return nil");
         }
         break;
     default:
@@ -180,9 +184,20 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
     }
 }
 
+// Links awaiting their greeting do not count: a host is full with maxGuests others.
+bool ConnectionManager::IsGroupFullFor(const LinkRecord* link) const
+{
+    auto counted = std::count_if(m_links.begin(), m_links.end(), [link](auto& other) {
+        return other.get() != link && !other->AwaitsGreeting();
+    });
+    return m_notGuest && size_t(counted) >= maxGuests;
+}
+
 void ConnectionManager::AcceptConnection()
 {
-    if (m_notGuest && m_links.size() >= maxGuests) {
+    auto awaiting = std::count_if(m_links.begin(), m_links.end(),
+                                  [](auto& link) { return link->AwaitsGreeting(); });
+    if (IsGroupFullFor(nullptr) || size_t(awaiting) >= mostLinksAwaitingGreeting) {
         UTransport::DisposeTransport(UTransport::Accept(m_listener, nullptr, nullptr));
         return;
     }
@@ -194,7 +209,10 @@ void ConnectionManager::AcceptConnection()
     auto link = std::make_unique<LinkRecord>();
     link->transport = transport;
     link->userId = m_nextUserId++;
+    link->acceptedAt = UApplication::GetTickCount();
     UTransport::SetTransportHandler(transport, m_proc, m_context);
+    if (!UTimer::IsRunning(m_pendingLinkTimer))
+        UTimer::Start(m_pendingLinkTimer, pendingLinkCheckMilliseconds, true);
     LinkRecord* record = link.get();
     m_links.push_back(std::move(link));
     if (m_notGuest) {
@@ -234,12 +252,42 @@ void ConnectionManager::DropLink(LinkRecord* link)
     const uint8_t departure[4] = {};
     HandleGuestMessage(link, wire::MessageType::UserLeft, departure, sizeof departure);
     m_connections.RemoveEntry(link->userId);
+    ForgetLink(link);
+}
+
+// Ends the link without a word to anybody.
+void ConnectionManager::ForgetLink(LinkRecord* link)
+{
     UTransport::DisposeTransport(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
         m_events.SetStatus(700);
     }
+}
+
+void ConnectionManager::PendingLinkTick(void* context, void*, uint32_t, const void*, uint32_t)
+{
+    static_cast<ConnectionManager*>(context)->DropOverduePendingLinks();
+}
+
+void ConnectionManager::DropOverduePendingLinks()
+{
+    uint32_t now = UApplication::GetTickCount();
+    std::vector<LinkRecord*> overdue;
+    bool pending = false;
+    for (auto& link : m_links) {
+        if (!link->IsPending())
+            continue;
+        if (now - link->acceptedAt >= pendingLinkTimeout)
+            overdue.push_back(link.get());
+        else
+            pending = true;
+    }
+    if (!pending)
+        UTimer::Stop(m_pendingLinkTimer);
+    for (LinkRecord* link : overdue)
+        DropLink(link);
 }
 
 void ConnectionManager::Send(Transport* transport, const std::vector<uint8_t>& bytes)

@@ -4,9 +4,11 @@
 #include "collab/ConnectionsList.h"
 #include "collab/LinkRecord.h"
 #include "framework/window/UApplication.h"
+#include "framework/window/UTimer.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ public:
         AwaitingHostPayload = 10,
         AwaitingHostHeader = 11,
     };
+
+    // A link that has not finished its greeting and first name in this time is dropped.
+    static constexpr uint32_t pendingLinkTimeout = 10000;
+    // At most this many links awaiting their greeting are held; a connection beyond them is
+    // closed at once.
+    static constexpr size_t mostLinksAwaitingGreeting = 8;
 
     // Transport notices go to (proc, context), which must hand them back to HandleTransportMessage.
     ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context);
@@ -67,6 +75,10 @@ private:
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void AcceptConnection();
+    bool IsGroupFullFor(const LinkRecord* link) const;
+    void ForgetLink(LinkRecord* link);
+    static void PendingLinkTick(void* context, void*, uint32_t, const void*, uint32_t);
+    void DropOverduePendingLinks();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
     void PutLocalUserFirst(uint32_t privileges);
@@ -79,7 +91,8 @@ private:
     void FinishLinkPayload(LinkRecord* link);
 
     // MessageHandling.cpp: what each message does
-    bool HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload, uint32_t length);
+    std::optional<uint32_t> HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
+                                          uint32_t length);
     void HandleGuestMessage(LinkRecord* link, uint16_t type, const uint8_t* payload,
                             uint32_t length);
     void HandleGuestName(LinkRecord* link, uint16_t type, const uint8_t* payload, uint32_t length);
@@ -107,4 +120,5 @@ private:
     bool m_notGuest = true;
     std::vector<std::unique_ptr<LinkRecord>> m_links;
     uint32_t m_nextUserId = 2;
+    UTimerRef m_pendingLinkTimer = nullptr;
 };

@@ -13,6 +13,8 @@ constexpr int sound_ChatLine = 136;
 constexpr int sound_JoinedHost = 137;
 constexpr int sound_GuestJoined = 138;
 
+constexpr uint32_t userLeftPayloadLength = 4;
+
 bool IsDrawingType(uint16_t type)
 {
     return type <= 11 || type == wire::MessageType::EraseBoard ||
@@ -33,48 +35,53 @@ bool RedirectFits(const uint8_t* payload, uint32_t length)
 
 } // namespace
 
-// Applies one message on this copy. Returns false when the payload breaks its length rule.
-bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                                      uint32_t length)
+// Applies one message on this copy. Returns how many bytes of the payload it used, none when
+// the payload breaks its length rule.
+std::optional<uint32_t> ConnectionManager::HandleMessage(uint32_t sender, uint16_t type,
+                                                         const uint8_t* payload, uint32_t length)
 {
     using namespace wire::MessageType;
-    if (IsDrawingType(type) && type != 10)
+    if (IsDrawingType(type))
         return m_events.ApplyDrawingMessage(sender, type, payload, length);
     switch (type) {
     case Chat:
         if (length < minimumChatPayloadLength)
-            return false;
+            return std::nullopt;
         m_events.PlaySound(sound_ChatLine);
         m_events.AppendChatLine(reinterpret_cast<const char*>(payload) + 2, length - 2);
-        return true;
+        return length;
     case UserName:
         if (length < 2)
-            return false;
+            return std::nullopt;
         m_connections.SetEntryName(sender, reinterpret_cast<const char*>(payload) + 2, length - 2);
-        return true;
+        return length;
     case UserLeft:
         m_connections.RemoveEntry(sender);
-        return true;
+        return std::min<uint32_t>(length, userLeftPayloadLength);
     case SetPrivileges:
         if (length < 8)
-            return false;
+            return std::nullopt;
         m_connections.SetEntryPrivileges(wire::ReadBig32(payload), wire::ReadBig32(payload + 4));
-        return true;
+        return length;
     case YourPrivileges:
         if (length < 8)
-            return false;
+            return std::nullopt;
         m_connections.SetEntryPrivileges(0, wire::ReadBig32(payload + 4));
-        return true;
+        return length;
     case Redirect:
         // Following a redirect comes with the redirect dialogs; the message is checked now.
-        return length >= 7 && RedirectFits(payload, length);
+        if (length < 7 || !RedirectFits(payload, length))
+            return std::nullopt;
+        return length;
     case RedirectPending:
         m_events.SetStatus(703);
-        return true;
+        return length;
     case UploadTicket:
-        return length >= 16;
+        if (length < 16)
+            return std::nullopt;
+        return length;
     default:
-        return true;
+        return length;
     }
 }
 
@@ -102,12 +109,15 @@ void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, cons
     if (!(type <= 11 || type == EraseBoard || type == BoardPicture || type == UserLeft) ||
         !holds(Privilege::Draw))
         return;
-    if (!HandleMessage(link->userId, type, payload, length)) {
+    std::optional<uint32_t> used = HandleMessage(link->userId, type, payload, length);
+    if (!used) {
         DropLink(link);
         return;
     }
+    // Bytes after what the message's reader took are not passed on: a guest cannot make the
+    // host send every viewer more than the operation itself.
     std::vector<uint8_t> message;
-    wire::AppendMessage(message, link->userId, type, payload, uint16_t(length));
+    wire::AppendMessage(message, link->userId, type, payload, uint16_t(*used));
     RelayToGuests(link->userId, message.data(), uint32_t(message.size()),
                   Privilege::ViewWhiteboard);
 }

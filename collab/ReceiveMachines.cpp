@@ -138,6 +138,11 @@ void ConnectionManager::ReceiveOnLink(LinkRecord* link)
             unit = ReceiveUnit(link->transport, link->header, wire::greetingSize, link->received);
             if (unit != Unit::Complete)
                 break;
+            if (link->state == LinkRecord::HostAwaitingGreeting && IsGroupFullFor(link)) {
+                // Greeted links only count now; this one found the group full.
+                ForgetLink(link);
+                return;
+            }
             if (wire::IsGreeting(link->header, wire::mainGreeting)) {
                 if (link->state == LinkRecord::HostAwaitingGreeting) {
                     link->state = LinkRecord::GuestAwaitingFirstHeader;
