@@ -3,12 +3,13 @@
 #include "app/CMyApplication.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
+#include "app/automation/RequestArguments.h"
 #include "framework/window/ErrorBox.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -86,14 +87,14 @@ void AutomationChannel::AddBuiltInRequests()
         platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
     });
     AddRequest("sleep", [](const std::string& arguments, Reply reply) {
-        char* end = nullptr;
-        long milliseconds = std::strtol(arguments.c_str(), &end, 10);
-        if (end == arguments.c_str() || milliseconds < 0) {
-            reply("error sleep needs a number of milliseconds");
+        std::optional<uint32_t> milliseconds = ParseSleepMilliseconds(arguments);
+        if (!milliseconds) {
+            reply("error sleep needs a number of milliseconds from 0 to " +
+                  std::to_string(longestSleep));
             return;
         }
         auto timer = std::make_shared<platform::EventWait::TimerId>();
-        *timer = platform::EventWait::The().StartTimer(uint32_t(milliseconds), [timer, reply] {
+        *timer = platform::EventWait::The().StartTimer(*milliseconds, [timer, reply] {
             platform::EventWait::The().StopTimer(*timer);
             reply("ok");
         });
@@ -188,6 +189,7 @@ std::string AutomationChannel::StateJson() const
     for (const auto& text : ShownErrorBoxTexts())
         json.String(text);
     json.EndArray();
+    json.Key("errorsNotShown").Number(UnshownErrorCount());
     AddVisibleDialogs(json);
     json.EndObject();
     return json.Text();
