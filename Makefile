@@ -9,7 +9,12 @@ BUILD := $(BUILD)-sanitize
 CMAKE_FLAGS += -DQB_SANITIZE=ON
 endif
 
-.PHONY: all deps build run test bench sheets clean format
+FUZZ_BUILD ?= $(BUILD)-fuzz
+# Seconds each fuzz target runs: `make fuzz` for a real run, `make test` for a short one.
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
+
+.PHONY: all deps build run test bench sheets clean format fuzz fuzz-build soak
 
 all: build
 
@@ -25,8 +30,21 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
-test: build
+test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	scripts/run-fuzzers $(FUZZ_BUILD) $(TEST_FUZZ_SECONDS) $(JOBS)
+
+# The libFuzzer targets of fuzz/, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of their own.
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQB_FUZZ=ON
+
+fuzz-build: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
@@ -39,4 +57,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(FUZZ_BUILD)
