@@ -68,7 +68,9 @@ void AutomationChannel::Handle(const std::string& line)
     size_t nameEnd = line.find(' ');
     std::string name = line.substr(0, nameEnd);
     std::string arguments = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
-    auto reply = [this](const std::string& answer) { m_socket->Reply(answer); };
+    auto reply = [this, client = m_socket->CurrentClient()](const std::string& answer) {
+        m_socket->Reply(client, answer);
+    };
     auto request = m_requests.find(name);
     if (request == m_requests.end()) {
         reply("error unknown request " + name);

@@ -280,9 +280,10 @@ uint32_t CWindow::TakeHitIdentifier()
 void CWindow::WaitForHit()
 {
     m_modal = true;
-    while (!HasQueuedHits()) {
+    // Quitting ends every modal loop, however deeply they are nested.
+    while (!HasQueuedHits() && !CApplication::QuitRequested()) {
         UApplication::ProcessEvents();
-        if (HasQueuedHits())
+        if (HasQueuedHits() || CApplication::QuitRequested())
             break;
         UApplication::WaitEvent();
     }
