@@ -10,6 +10,7 @@
 #include "fuzz/support/DecodingEvents.h"
 #include "fuzz/support/Loopback.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -52,12 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Guest* guest = new Guest;
     guest->manager->ConnectToHost(guest->hostAddress.data(), uint32_t(guest->hostAddress.size()));
     fuzz::RawConnection host;
-    if (!host.AcceptFrom(guest->hostListener))
+    if (!host.AcceptFrom(guest->hostListener)) {
+        std::perror("accepting the guest");
         std::abort();
+    }
     fuzz::RunUntilQuiet();
     fuzz::RawConnection newcomer;
-    if (!newcomer.Connect(guest->ownAddress, 2007))
+    if (!newcomer.Connect(guest->ownAddress, 2007)) {
+        std::perror("connecting to the guest");
         std::abort();
+    }
     fuzz::RunUntilQuiet();
 
     fuzz::ByteRecords records(data, size);

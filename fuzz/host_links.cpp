@@ -11,6 +11,7 @@
 #include "fuzz/support/Loopback.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -53,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::array<fuzz::RawConnection, mostConnections> connections;
     int count = 1 + data[0] % mostConnections;
     for (int i = 0; i < count; ++i) {
-        if (!connections[i].Connect(host->address, 2007))
+        if (!connections[i].Connect(host->address, 2007)) {
+            std::perror("connecting to the host");
             std::abort();
+        }
     }
     fuzz::RunUntilQuiet();
 

@@ -22,6 +22,21 @@ sockaddr_in Endpoint(const std::string& address, uint16_t port)
     return endpoint;
 }
 
+// Connections end with a reset, and come from one of many local addresses in turn, so that
+// hundreds of thousands of them cannot use up the ports in waiting states.
+void CloseWithReset(int socket)
+{
+    linger reset{1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
+
+void BindToNextSource(int socket)
+{
+    static unsigned next = 0;
+    sockaddr_in source = Endpoint(LoopbackAddress(1 + int(next++ % 200)), 0);
+    bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source);
+}
+
 } // namespace
 
 std::string LoopbackAddress(int host)
@@ -38,14 +53,19 @@ RawConnection::~RawConnection()
 
 bool RawConnection::Connect(const std::string& address, uint16_t port)
 {
-    Close();
-    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in endpoint = Endpoint(address, port);
-    if (connect(m_socket, reinterpret_cast<sockaddr*>(&endpoint), sizeof endpoint) != 0) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
         Close();
-        return false;
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        CloseWithReset(m_socket);
+        BindToNextSource(m_socket);
+        if (connect(m_socket, reinterpret_cast<sockaddr*>(&endpoint), sizeof endpoint) == 0)
+            return true;
+        // The listener may still be taking the connections of the input before.
+        RunUntilQuiet();
     }
-    return true;
+    Close();
+    return false;
 }
 
 bool RawConnection::AcceptFrom(int listener)
@@ -57,6 +77,8 @@ bool RawConnection::AcceptFrom(int listener)
         if (poll(&waiting, 1, 10) == 1)
             m_socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     }
+    if (m_socket >= 0)
+        CloseWithReset(m_socket);
     return m_socket >= 0;
 }
 
