@@ -30,7 +30,9 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
+# Besides the tests: every header compiles on its own, and every fuzz target runs briefly.
 test: build fuzz-build
+	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	scripts/run-fuzzers $(FUZZ_BUILD) $(TEST_FUZZ_SECONDS) $(JOBS)
 

@@ -2,10 +2,10 @@
 
 #include "framework/transport/UTransport.h"
 #include "framework/window/UWindow.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -26,10 +26,9 @@ CMyApplication::~CMyApplication() = default;
 
 void CMyApplication::Initialize()
 {
-    BuildWhiteboardWindows();
-    for (CWindow* window : std::initializer_list<CWindow*>{
-             m_toolsWindow.get(), m_whiteboardWindow.get(), m_paletteWindow.get()})
-        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
+        this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
+    m_whiteboardWindows->Show();
     OpenListener();
 }
 
@@ -64,7 +63,7 @@ void CMyApplication::Message(void* object, uint32_t type, const void* data, uint
         break;
     case msg_LeaveHost:
         m_connections->Disconnect();
-        SetStatus(703);
+        SetStatus(StatusPicture::AwaitingRedirect);
         break;
     case msg_ConnectTo:
         m_connections->ConnectToHost(static_cast<const char*>(data), std::min<uint32_t>(size, 255));

@@ -2,14 +2,11 @@
 
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
-#include "framework/window/CApplication.h"
-#include "whiteboard/CMyPaletteWindow.h"
-#include "whiteboard/CMyToolsWindow.h"
+#include "framework/application/CApplication.h"
+#include "shared/SharedNumbers.h"
 #include "whiteboard/CMyWBView.h"
-#include "whiteboard/CMyWBWindow.h"
-#include "whiteboard/CPaletteView.h"
 #include "whiteboard/DrawOp.h"
-#include "whiteboard/ToolStripCommands.h"
+#include "whiteboard/WhiteboardWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,8 +38,8 @@ public:
     const std::string& Conversation() const { return m_conversation; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     // The canvas exists once the application has been initialized.
-    bool HasCanvas() const { return m_whiteboardWindow != nullptr; }
-    const CMyWBView& Canvas() const { return m_whiteboardWindow->Canvas(); }
+    bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
+    const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)
@@ -56,12 +53,9 @@ private:
     void ClearChat() override;
     void EraseBoardForJoining() override;
 
-    // The canvas's callbacks (CMyApplicationCanvas.cpp)
-    void BuildWhiteboardWindows();
+    // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                               uint32_t extraLength);
-    static void StripItemChosen(void* context, uint32_t strip, int32_t item);
-    static void ColourPicked(void* context, const Colour& colour);
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
 
     void OpenListener();
@@ -70,11 +64,8 @@ private:
     bool m_playSounds = true;
     bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
-    std::unique_ptr<CMyToolsWindow> m_toolsWindow;
-    std::unique_ptr<CMyWBWindow> m_whiteboardWindow;
-    std::unique_ptr<CMyPaletteWindow> m_paletteWindow;
-    std::unique_ptr<ToolStripCommands> m_stripCommands;
-    int m_status = 700;
+    std::unique_ptr<WhiteboardWindows> m_whiteboardWindows;
+    int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";
     std::string m_conversation;
     std::vector<int> m_shownAlerts;

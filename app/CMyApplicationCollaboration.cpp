@@ -1,6 +1,6 @@
 #include "app/CMyApplication.h"
 
-#include "framework/window/Alert.h"
+#include "framework/dialogs/Alert.h"
 #include "framework/window/UApplication.h"
 #include "whiteboard/DrawOpCodec.h"
 
@@ -35,7 +35,7 @@ std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uin
     case DrawOpCodec::DecodeResult::Decoded:
         break;
     }
-    m_whiteboardWindow->Canvas().ApplyReceived(*op);
+    m_whiteboardWindows->Canvas().ApplyReceived(*op);
     if (auto colour = DrawOpCodec::AuthorMark(*op))
         m_connections->Connections().SetEntryColour(sender, *colour);
     return op->payloadLength;
@@ -53,5 +53,5 @@ void CMyApplication::ClearChat()
 
 void CMyApplication::EraseBoardForJoining()
 {
-    m_whiteboardWindow->Canvas().ApplyErase();
+    m_whiteboardWindows->Canvas().ApplyErase();
 }

@@ -3,28 +3,18 @@
 #include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UApplication.h"
-#include "whiteboard/CMyPaletteWindow.h"
 
 // The command dispatcher: every control's hit ends here, by its identifier.
 void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
 {
-    switch (hit.identifier) {
-    case CMyPaletteWindow::paletteIdentifier:
-        m_whiteboardWindow->Canvas().SetColour(m_paletteWindow->Palette().SelectedColour());
-        break;
-    case CMyToolsWindow::toolStripIdentifier:
-    case CMyToolsWindow::fillModeStripIdentifier:
-    case CMyToolsWindow::penStripIdentifier:
+    ToolButtonRequest request;
+    if (m_whiteboardWindows->HandleHit(hit, m_askBeforeErasing, request)) {
         // FIXME: show the erase confirmation and the tool option dialogs once they exist; until
         // then the erase that waits for confirmation only beeps, as the dialog would.
-        if (m_stripCommands->HandleHit(hit, m_askBeforeErasing) == ToolButtonRequest::ConfirmErase)
+        if (request == ToolButtonRequest::ConfirmErase)
             UApplication::Beep();
-        break;
-    case hitId_Window:
-        if (window == m_whiteboardWindow.get())
-            UserQuit();
-        break;
-    default:
-        break;
+        return;
     }
+    if (hit.identifier == hitId_Window && window == &m_whiteboardWindows->Whiteboard())
+        UserQuit();
 }

@@ -1,7 +1,7 @@
 #include "app/CMyApplication.h"
 #include "app/CommandLine.h"
 #include "app/automation/AutomationChannel.h"
-#include "app/automation/CanvasRequests.h"
+#include "app/automation/AutomationRequests.h"
 #include "framework/data/ErrorText.h"
 #include "framework/data/StartUp.h"
 #include "framework/data/URez.h"
@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -44,8 +45,8 @@ int RunQuillboard(const CommandLine& line)
     // The channel opens first, so that an alert shown while starting can be answered through it.
     std::unique_ptr<AutomationChannel> automation;
     if (!line.controlPath.empty()) {
-        automation = std::make_unique<AutomationChannel>(line.controlPath, *application);
-        AddCanvasRequests(*automation, *application);
+        automation = std::make_unique<AutomationChannel>(line.controlPath);
+        AddAutomationRequests(*automation, *application);
     }
     application->Initialize();
     application->Run();
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
         status = RunQuillboard(line);
     } catch (const SError& error) {
         status = ReportFatalError(error);
+    } catch (const std::bad_alloc&) {
+        status = ReportFatalError(MakeError(ErrorClass::Memory, ErrorId::OutOfMemory));
     }
     UApplication::RunExitProcs();
     return status;

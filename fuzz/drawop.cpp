@@ -3,6 +3,7 @@
 // payload.
 #include "framework/graphics/UGraphics.h"
 #include "framework/window/UApplication.h"
+#include "shared/SharedNumbers.h"
 #include "whiteboard/DrawOpApply.h"
 #include "whiteboard/DrawOpCodec.h"
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint16_t type = uint16_t(data[0] << 8 | data[1]);
     const uint8_t* payload = data + 2;
     auto length = uint32_t(size - 2);
-    if (type == op_PastedImage) {
+    if (type == MessageType::PastedImage) {
         DrawOpCodec::DecodePastedImage(payload, length, *announcement);
         return 0;
     }

@@ -7,7 +7,7 @@
 #include "framework/graphics/UControlLookIconDrawing.h"
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/views/PictureData.h"
-#include "framework/window/AlertTemplate.h"
+#include "framework/dialogs/AlertTemplate.h"
 
 namespace {
 

@@ -80,12 +80,12 @@ bool Encode(const DrawOp& op, Payload& payload)
         writer.ColourBytes(op.colour);
         writer.PointBytes(op.data.point.point);
         return true;
-    case op_EraseBoard:
-    case op_BoardPicture:
+    case MessageType::EraseBoard:
+    case MessageType::BoardPicture:
         writer.Zeros(4);
         return true;
     case tool_Text:
-        DebugMessage("DrawOpCodec - text blocks are encoded with their font and text");
+        DebugMessage<QB_DEBUG_WHITEBOARD>("DrawOpCodec - text blocks are encoded with their font and text");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     default:
         return false;

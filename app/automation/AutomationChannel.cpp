@@ -1,59 +1,23 @@
 #include "app/automation/AutomationChannel.h"
 
-#include "app/CMyApplication.h"
-#include "app/automation/InputRequests.h"
-#include "app/automation/JsonWriter.h"
-#include "app/automation/RequestArguments.h"
-#include "framework/window/ErrorBox.h"
-#include "framework/window/UApplication.h"
-#include "platform/events/EventWait.h"
+#include "framework/data/PlatformFailure.h"
+#include "framework/data/SError.h"
 
-#include <cstdio>
-#include <optional>
+#include <new>
 
 namespace {
 
-// Answers once everything queued before it has been handled. The check runs as a native event;
-// while other native events are pending it goes behind them, and while framework messages wait
-// it queues itself behind them at the lowest priority, then checks again. It never runs the queue
-// itself, so a handler that opens a modal dialog cannot leave the channel waiting inside it.
-void CheckIdle(const AutomationChannel::Reply& reply);
-
-void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
+void ReplyError(const AutomationChannel::Reply& reply, const SError& error)
 {
-    auto* reply = static_cast<AutomationChannel::Reply*>(context);
-    AutomationChannel::Reply copy = *reply;
-    delete reply;
-    platform::EventWait::The().PostNative([copy] { CheckIdle(copy); });
-}
-
-void CheckIdle(const AutomationChannel::Reply& reply)
-{
-    if (platform::EventWait::The().HasPendingNatives()) {
-        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
-        return;
-    }
-    if (!UApplication::HasQueuedMessages()) {
-        reply("ok");
-        return;
-    }
-    auto* pending = new AutomationChannel::Reply(reply);
-    UApplication::PostMessage(0, nullptr, 0, INT16_MIN, IdleMessageProc, pending, nullptr);
-}
-
-std::string CountedText(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    reply("error " + std::to_string(error.errorClass) + "/" + std::to_string(error.id));
 }
 
 } // namespace
 
-AutomationChannel::AutomationChannel(const std::string& socketPath, CMyApplication& application)
-    : m_application(application)
+AutomationChannel::AutomationChannel(const std::string& socketPath)
 {
-    AddBuiltInRequests();
-    m_socket = std::make_unique<platform::ControlSocket>(
-        socketPath, [this](const std::string& line) { Handle(line); });
+    RaiseIfFailed(platform::ControlSocket::Open(
+        socketPath, [this](const std::string& line) { Handle(line); }, m_socket));
 }
 
 AutomationChannel::~AutomationChannel() = default;
@@ -79,120 +43,8 @@ void AutomationChannel::Handle(const std::string& line)
     try {
         request->second(arguments, reply);
     } catch (const SError& error) {
-        reply("error " + std::to_string(error.errorClass) + "/" + std::to_string(error.id));
+        ReplyError(reply, error);
+    } catch (const std::bad_alloc&) {
+        ReplyError(reply, MakeError(ErrorClass::Memory, ErrorId::OutOfMemory));
     }
-}
-
-void AutomationChannel::AddBuiltInRequests()
-{
-    AddRequest("idle", [](const std::string&, Reply reply) {
-        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
-    });
-    AddRequest("sleep", [](const std::string& arguments, Reply reply) {
-        std::optional<uint32_t> milliseconds = ParseSleepMilliseconds(arguments);
-        if (!milliseconds) {
-            reply("error sleep needs a number of milliseconds from 0 to " +
-                  std::to_string(longestSleep));
-            return;
-        }
-        auto timer = std::make_shared<platform::EventWait::TimerId>();
-        *timer = platform::EventWait::The().StartTimer(*milliseconds, [timer, reply] {
-            platform::EventWait::The().StopTimer(*timer);
-            reply("ok");
-        });
-    });
-    AddInputRequests(*this);
-    AddRequest("state", [this](const std::string&, Reply reply) { reply("ok " + StateJson()); });
-    AddRequest("connect", [](const std::string& arguments, Reply reply) {
-        if (arguments.empty() || arguments.size() > 255) {
-            reply("error connect needs an address");
-            return;
-        }
-        UApplication::PostMessage(msg_ConnectTo, arguments.data(), uint32_t(arguments.size()), 0,
-                                  nullptr, nullptr, nullptr);
-        reply("ok");
-    });
-    AddRequest("disconnect", [](const std::string&, Reply reply) {
-        UApplication::PostMessage(msg_LeaveHost, nullptr, 0, 0, nullptr, nullptr, nullptr);
-        reply("ok");
-    });
-    AddRequest("quit", [](const std::string&, Reply reply) {
-        reply("ok");
-        UApplication::PostMessage(msg_QuitRequest, nullptr, 0, 0, nullptr, nullptr, nullptr);
-    });
-}
-
-namespace {
-
-// RRGGBB from the high bytes of the components.
-std::string ColourText(const Colour& colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red >> 8, colour.green >> 8,
-                  colour.blue >> 8);
-    return text;
-}
-
-const char* RoleOf(const ConnectionManager& connections)
-{
-    if (!connections.NotGuest())
-        return "guest";
-    return connections.Links().empty() ? "standalone" : "host";
-}
-
-} // namespace
-
-std::string AutomationChannel::StateJson() const
-{
-    const ConnectionManager& connections = m_application.Connections();
-    JsonWriter json;
-    json.BeginObject();
-    json.Key("role").String(RoleOf(connections));
-    json.Key("status").Number(m_application.Status());
-    json.Key("address").String(m_application.LocalAddressText());
-    json.Key("userName").String(CountedText(m_application.UserName()));
-    json.Key("ownPrivileges").Number(connections.Connections().OwnPrivileges());
-    json.Key("hostLinkState").Number(connections.HostLinkStateValue());
-    json.Key("entries").BeginArray();
-    for (const auto& entry : connections.Connections().Entries()) {
-        json.BeginObject();
-        json.Key("userId").Number(entry.userId);
-        json.Key("name").String(entry.name);
-        json.Key("privileges").Number(entry.privileges);
-        json.Key("colour").String(ColourText(entry.colour));
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Key("links").BeginArray();
-    for (const auto& link : connections.Links()) {
-        json.BeginObject();
-        json.Key("userId").Number(link->userId);
-        json.Key("state").Number(link->state);
-        json.Key("privileges").Number(link->privileges);
-        json.Key("name").String(link->userName);
-        json.EndObject();
-    }
-    json.EndArray();
-    if (m_application.HasCanvas()) {
-        const CMyWBView& canvas = m_application.Canvas();
-        json.Key("tool").Number(canvas.GetTool());
-        json.Key("colour").String(ColourText(canvas.GetColour()));
-        json.Key("penIndex").Number(canvas.GetPenIndex());
-        json.Key("fillMode").Number(canvas.GetFillMode());
-    }
-    json.Key("chat").String(m_application.Conversation());
-    json.Key("beeps").Number(UApplication::BeepCount());
-    json.Key("sounds").Number(UApplication::SoundCount());
-    json.Key("alerts").BeginArray();
-    for (int alert : m_application.ShownAlerts())
-        json.Number(alert);
-    json.EndArray();
-    json.Key("errorBoxes").BeginArray();
-    for (const auto& text : ShownErrorBoxTexts())
-        json.String(text);
-    json.EndArray();
-    json.Key("errorsNotShown").Number(UnshownErrorCount());
-    AddVisibleDialogs(json);
-    json.EndObject();
-    return json.Text();
 }

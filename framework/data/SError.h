@@ -39,6 +39,7 @@ constexpr uint16_t errorFlag_Silent = 0x0002;
 constexpr int32_t platformCode_HostNotFound = 11001;
 constexpr int32_t platformCode_NoAddressData = 11002;
 
+SError MakeError(int16_t errorClass, int16_t id);
 [[noreturn]] void ThrowError(int16_t errorClass, int16_t id);
 [[noreturn]] void ThrowPlatformError(int32_t platformCode, const char* sourceFile = "",
                                      uint32_t sourceLine = 0);

@@ -2,7 +2,7 @@
 
 #include "framework/data/SError.h"
 #include "framework/views/CView.h"
-#include "framework/window/CApplication.h"
+#include "framework/window/ApplicationHitProc.h"
 
 #include <algorithm>
 #include <cstring>
@@ -281,9 +281,9 @@ void CWindow::WaitForHit()
 {
     m_modal = true;
     // Quitting ends every modal loop, however deeply they are nested.
-    while (!HasQueuedHits() && !CApplication::QuitRequested()) {
+    while (!HasQueuedHits() && !UApplication::QuitFlag()) {
         UApplication::ProcessEvents();
-        if (HasQueuedHits() || CApplication::QuitRequested())
+        if (HasQueuedHits() || UApplication::QuitFlag())
             break;
         UApplication::WaitEvent();
     }

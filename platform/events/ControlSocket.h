@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/PlatformStatus.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -20,8 +23,9 @@ public:
 
     static constexpr size_t maximumUnreadOutput = 4 * 1024 * 1024;
 
-    // Raises an SError when the socket cannot be made (the path is replaced if it exists).
-    ControlSocket(const std::string& path, RequestHandler handler);
+    // Listens at path (replacing what is there); on failure socket stays empty.
+    static Status Open(const std::string& path, RequestHandler handler,
+                       std::unique_ptr<ControlSocket>& socket);
     ~ControlSocket();
 
     // The client whose request is being handled; answers name it, so that an answer that
@@ -34,6 +38,8 @@ public:
     ControlSocket& operator=(const ControlSocket&) = delete;
 
 private:
+    ControlSocket(const std::string& path, RequestHandler handler, int listener);
+
     void AcceptClient();
     void ReadClient();
     void WriteClient();
