@@ -48,6 +48,12 @@ fuzz-build: deps $(FUZZ_BUILD)/build.ninja
 fuzz: fuzz-build
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
+# A minute of load and abuse against a real host copy (SOAK_SECONDS to change it), with its
+# figures; fails on any message lost, duplicated or reordered, or a crash.
+SOAK_SECONDS ?= 60
+soak: build
+	$(BUILD)/soak/soak_run $(SOAK_SECONDS)
+
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
