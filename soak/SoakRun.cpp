@@ -114,8 +114,10 @@ int main(int argc, char** argv)
         drawer->Drain(3000);
     long rssAfter = ResidentKilobytes(host.ProcessId());
     bool running = host.IsRunning();
+    std::string finalState = host.Request("state");
+    bool errorShown = finalState.find("\"errorBoxes\":[]") == std::string::npos;
 
-    bool failed = !running || stateFailed;
+    bool failed = !running || stateFailed || errorShown;
     std::printf("soak: %d s, %d drawers at %d messages/s, %u connections flooded, %u bytes sent "
                 "slowly, %u guests reset mid-message\n",
                 seconds, drawerCount, messagesPerSecond, floods, slowBytes, resetCount);
@@ -139,7 +141,8 @@ int main(int argc, char** argv)
     std::printf("host resident memory: %ld KiB before, %ld KiB after\n", rssBefore, rssAfter);
     std::printf("slowest state answer: %.1f ms%s\n", worstState,
                 stateFailed ? " (some went unanswered)" : "");
-    std::printf("host %s\n", running ? "still running" : "ENDED");
+    std::printf("host %s, %s\n", running ? "still running" : "ENDED",
+                errorShown ? "SHOWED ERRORS" : "no error shown");
     std::printf("soak %s\n", failed ? "FAILED" : "passed");
     if (running)
         host.Request("quit");

@@ -256,8 +256,9 @@ Transport* Accept(Transport* listener, TransportAddress* address, uint32_t* size
     platform::Ipv4Endpoint peer;
     platform::NetStatus status = listener->socket->Accept(socket, peer);
     // Running out of descriptors or memory is passing: the socket pauses accepting for a
-    // moment, and nobody is told of a connection that could not be taken yet.
-    if (status.WouldBlock() || status.ResourcesRanOut())
+    // moment, and nobody is told of a connection that could not be taken yet. A connection
+    // that went away before it was taken is nobody's error either.
+    if (status.WouldBlock() || status.ResourcesRanOut() || status.AcceptedConnectionLost())
         return nullptr;
     RaiseIfFailed(status);
     Transport* transport = NewRecord();
