@@ -14,7 +14,7 @@ FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 10
 
-.PHONY: all deps build run test bench sheets clean format fuzz fuzz-build soak
+.PHONY: all deps build run test bench sheets clean format build-types fuzz fuzz-build soak
 
 all: build
 
@@ -30,11 +30,13 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
-# Besides the tests: every header compiles on its own, and every fuzz target runs briefly.
+# Besides the tests: every header compiles on its own, every fuzz target runs briefly, and the
+# other build types compile.
 test: build fuzz-build
 	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	scripts/run-fuzzers $(FUZZ_BUILD) $(TEST_FUZZ_SECONDS) $(JOBS)
+	$(MAKE) build-types
 
 # The libFuzzer targets of fuzz/, built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of their own.
@@ -61,8 +63,15 @@ bench: build
 sheets: deps $(BUILD)/build.ninja
 	BUILD=$(BUILD) scripts/render-sheets
 
+# The other two build types compile too (make build is RelWithDebInfo), warnings as errors.
+build-types: deps
+	for type in Debug Release; do \
+		cmake -S . -B $(BUILD)-$$type -G Ninja -DCMAKE_BUILD_TYPE=$$type $(CMAKE_FLAGS) && \
+		cmake --build $(BUILD)-$$type -j $(JOBS) || exit 1; \
+	done
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-Debug $(BUILD)-Release $(FUZZ_BUILD)

@@ -14,11 +14,12 @@ void CMyApplication::OperationDone(void* context, const DrawOp& op, const uint8_
 // takes its colour.
 void CMyApplication::SendDrawOp(const DrawOp& op, const uint8_t*, uint32_t)
 {
+    // The eyedropper sends nothing but still marks the local user's entry.
+    if (auto colour = DrawOpCodec::SenderMark(op))
+        m_connections->Connections().SetEntryColour(0, *colour);
     DrawOpCodec::Payload payload;
     if (!DrawOpCodec::Encode(op, payload))
         return;
-    if (auto colour = DrawOpCodec::SenderMark(op))
-        m_connections->Connections().SetEntryColour(0, *colour);
     std::vector<uint8_t> message;
     wire::AppendMessage(message, 1, uint16_t(op.code), payload.bytes, uint16_t(payload.length));
     m_connections->SendToGroup(message.data(), uint32_t(message.size()), Privilege::ViewWhiteboard);

@@ -61,6 +61,8 @@ public:
         benchmark::DoNotOptimize(op);
     }
     bool CheckDrawPrivilege() override { return true; }
+    void PickColour(const Colour&) override {}
+    void ShowCursor(int) override {}
 
     WhiteboardImage board;
     DrawingSettings settings;

@@ -2,33 +2,26 @@
 
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionsList.h"
+#include "collab/LinkOutput.h"
 #include "collab/LinkRecord.h"
+#include "collab/MessageHandler.h"
+#include "collab/ReceivePath.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/UTimer.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 struct Transport;
 
 // The roles of this copy in a group and its connections: the listener, the link to a host
-// while it is a guest, and the links it accepted while it is a host. It cuts the byte streams
-// into greetings and messages, acts on each message, and relays what guests send.
+// while it is a guest, and the links it accepted while it is a host. Bytes that arrive go
+// through the receive path to the message handler.
 class ConnectionManager
 {
 public:
-    // Receive states of the link to a host.
-    enum HostLinkState : uint32_t
-    {
-        NoHostLink = 0,
-        AwaitingHostGreeting = 1,
-        AwaitingHostPayload = 10,
-        AwaitingHostHeader = 11,
-    };
-
     // A link that has not finished its greeting and first name in this time is dropped.
     static constexpr uint32_t pendingLinkTimeout = 10000;
     // At most this many links awaiting their greeting are held; a connection beyond them is
@@ -51,18 +44,30 @@ public:
     void ConnectToHost(const char* addressText, uint32_t length);
     void Disconnect();
     void DropLink(LinkRecord* link);
+    // Ends the link without a word to anybody.
+    void ForgetLink(LinkRecord* link);
+    // Whether a host has maxGuests links besides this one (null: besides none) that count:
+    // links still awaiting their greeting do not.
+    bool IsGroupFullFor(const LinkRecord* link) const;
 
     // Sends a message built by the local user's action: to the host when a guest, otherwise
     // to every greeted guest link that passes the mask.
     void SendToGroup(const uint8_t* message, uint32_t length, uint32_t mask);
     void RelayToGuests(uint32_t sender, const uint8_t* message, uint32_t length, uint32_t mask);
+    // Complete units (greetings, messages) for one connection.
+    void SendTo(Transport* transport, const uint8_t* bytes, uint32_t length);
+    void SendTo(Transport* transport, const std::vector<uint8_t>& bytes);
 
     ConnectionsList& Connections() { return m_connections; }
     const ConnectionsList& Connections() const { return m_connections; }
+    // Entry 0 of the connections list: the local user, with its name and these privileges.
+    void PutLocalUserFirst(uint32_t privileges);
     bool NotGuest() const { return m_notGuest; }
-    uint32_t HostLinkStateValue() const { return m_hostLinkState; }
+    uint32_t HostLinkStateValue() const { return m_receive.HostLinkStateValue(); }
     Transport* HostLink() const { return m_hostLink; }
     const std::vector<std::unique_ptr<LinkRecord>>& Links() const { return m_links; }
+    // The link given that user identifier, or null when it is gone.
+    LinkRecord* LinkOfUser(uint32_t userId) const;
 
     // Settings that the options change.
     uint32_t maxGuests = 4;
@@ -71,54 +76,35 @@ public:
     std::string firewallHost;
 
 private:
-    // ConnectionManager.cpp: roles and notices
+    static void OnBudgetTimer(void* context, void* object, uint32_t type, const void* payload,
+                              uint32_t size);
+    void ReceiveOnLink(LinkRecord* link);
+    void ResumeThrottledLinks();
+    void Dispose(Transport* transport);
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void AcceptConnection();
-    bool IsGroupFullFor(const LinkRecord* link) const;
-    void ForgetLink(LinkRecord* link);
-    static void PendingLinkTick(void* context, void*, uint32_t, const void*, uint32_t);
+    static void OnPendingLinkTimer(void* context, void* object, uint32_t type, const void* payload,
+                                   uint32_t size);
     void DropOverduePendingLinks();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
-    void PutLocalUserFirst(uint32_t privileges);
-
-    // ReceiveMachines.cpp: cutting the streams into units
-    void ReceiveOnHostLink();
-    void ReceiveOnLinks();
-    void ReceiveOnLink(LinkRecord* link);
-    bool FinishLinkHeader(LinkRecord* link);
-    void FinishLinkPayload(LinkRecord* link);
-
-    // MessageHandling.cpp: what each message does
-    std::optional<uint32_t> HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                                          uint32_t length);
-    void HandleGuestMessage(LinkRecord* link, uint16_t type, const uint8_t* payload,
-                            uint32_t length);
-    void HandleGuestName(LinkRecord* link, uint16_t type, const uint8_t* payload, uint32_t length);
-    void HandleGuestChat(LinkRecord* link, const uint8_t* payload, uint32_t length);
-    void HandleGuestPrivileges(LinkRecord* link, const uint8_t* payload, uint32_t length);
-    void JoinAsHost(LinkRecord* link);
-    void JoinAsGuest();
-    void SendPrivileges(LinkRecord* link, uint32_t privileges);
-    void Send(Transport* transport, const std::vector<uint8_t>& bytes);
 
     CollaborationEvents& m_events;
     MessageProc m_proc;
     void* m_context;
     ConnectionsList m_connections;
+    LinkOutput m_output;
+    MessageHandler m_messages{*this, m_events};
+    ReceivePath m_receive{*this, m_messages};
 
     Transport* m_listener = nullptr;
     Transport* m_hostLink = nullptr;
-    uint32_t m_hostLinkState = NoHostLink;
-    uint8_t m_hostHeader[8] = {};
-    uint32_t m_hostHeaderCount = 0;
-    uint16_t m_hostMessageType = 0;
-    uint16_t m_hostMessageLength = 0;
-    uint32_t m_hostMessageSender = 0;
-    std::vector<uint8_t> m_hostBuffer = std::vector<uint8_t>(256);
     bool m_notGuest = true;
     std::vector<std::unique_ptr<LinkRecord>> m_links;
     uint32_t m_nextUserId = 2;
+    // Links not read until their receive budget refills, by user identifier.
+    std::vector<uint32_t> m_throttled;
+    UTimerRef m_budgetTimer = nullptr;
     UTimerRef m_pendingLinkTimer = nullptr;
 };

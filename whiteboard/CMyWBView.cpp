@@ -9,10 +9,14 @@
 #include "whiteboard/BrushTool.h"
 #include "whiteboard/DrawOpApply.h"
 #include "whiteboard/DrawOpCodec.h"
+#include "whiteboard/EyedropperTool.h"
+#include "whiteboard/FillTool.h"
 #include "whiteboard/FreehandTool.h"
 #include "whiteboard/LineTool.h"
 #include "whiteboard/PolygonTool.h"
+#include "whiteboard/SelectionTool.h"
 #include "whiteboard/ShapeTool.h"
+#include "whiteboard/SprayTool.h"
 #include "whiteboard/ToolGeometry.h"
 
 #include <algorithm>
@@ -43,7 +47,13 @@ CMyWBView::CMyWBView(CViewHandler* handler, const Rect& bounds) : CView(handler,
     m_tools[tool_Oval] = std::make_unique<ShapeTool>(host, tool_Oval);
     m_tools[tool_Polygon] = std::make_unique<PolygonTool>(host);
     m_tools[tool_Line] = std::make_unique<LineTool>(host);
+    m_tools[tool_Spray] = std::make_unique<SprayTool>(host);
     m_tools[tool_Brush] = std::make_unique<BrushTool>(host);
+    auto selection = std::make_unique<SelectionTool>(host);
+    m_selection = selection.get();
+    m_tools[tool_Select] = std::move(selection);
+    m_tools[tool_Eyedropper] = std::make_unique<EyedropperTool>(host);
+    m_tools[tool_Fill] = std::make_unique<FillTool>(host);
     m_timer = UTimer::NewStopped(ViewTimerProc, this);
 }
 
@@ -87,10 +97,13 @@ void CMyWBView::Draw(GraphicsContext* context, const Rect&, int16_t)
     UGraphics::SetOrigin(context, origin);
 }
 
+// A press while another button is held joins the gesture under way, and only the release of
+// the last button ends it: a tool sees one press and one release per gesture.
 void CMyWBView::MouseDown(const MouseEvent& event)
 {
+    bool gestureUnderWay = IsButtonDown();
     CView::MouseDown(event);
-    if (CanvasTool* tool = CurrentTool())
+    if (CanvasTool* tool = CurrentTool(); tool && !gestureUnderWay)
         tool->Press(CanvasPoint(event), event.modifiers);
 }
 
@@ -104,7 +117,7 @@ void CMyWBView::MouseMove(const MouseEvent& event)
 void CMyWBView::MouseUp(const MouseEvent& event)
 {
     CView::MouseUp(event);
-    if (CanvasTool* tool = CurrentTool())
+    if (CanvasTool* tool = CurrentTool(); tool && !IsButtonDown())
         tool->Release(CanvasPoint(event));
 }
 
@@ -124,6 +137,8 @@ void CMyWBView::KeyDown(const KeyEvent& event)
 {
     uint16_t character = event.character;
     if (event.modifiers & modifier_Control) {
+        if (character == 'a' || character == 'A')
+            SelectAll();
         if (character == 'v' || character == 'V')
             ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
         if (character == 'z' || character == 'Z')
@@ -134,6 +149,8 @@ void CMyWBView::KeyDown(const KeyEvent& event)
         else if (int32_t tool = ToolTable::ToolForShortcut(character); tool >= 0)
             ChooseStripItem(strip_Tools, tool);
     }
+    if (SelectionKey(event))
+        return;
     CanvasTool* tool = CurrentTool();
     if (tool && tool->IsBusy())
         return;
@@ -141,6 +158,29 @@ void CMyWBView::KeyDown(const KeyEvent& event)
         ChooseStripItem(strip_Pen, character - '1');
     else if (character == '`' || character == '~')
         ChooseStripItem(strip_FillMode, stripItem_Next);
+}
+
+bool CMyWBView::SelectionKey(const KeyEvent& event)
+{
+    if (m_settings.tool != tool_Select || !m_selection->IsSelected())
+        return false;
+    if (event.modifiers & modifier_Control) {
+        // Pictures cannot be put on this platform's clipboard yet; cut stops before changing
+        // anything.
+        if (event.character == 'c' || event.character == 'C' || event.character == 'x' ||
+            event.character == 'X')
+            ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
+        return false;
+    }
+    switch (event.keyCode) {
+    case KeyCode::Backspace:
+    case KeyCode::Delete:
+    case KeyCode::NumLock:
+        m_selection->Delete();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CMyWBView::ChooseStripItem(uint32_t strip, int32_t item)
@@ -219,6 +259,14 @@ void CMyWBView::ShowDrawRefusal()
     Alert(privilegeRefusalAlert, {"draw"});
 }
 
+void CMyWBView::SelectAll()
+{
+    // Choosing the tool finishes a selected selection first.
+    ChooseStripItem(strip_Tools, tool_Select);
+    if (m_settings.tool == tool_Select)
+        m_selection->SelectAll();
+}
+
 void CMyWBView::EraseBoard()
 {
     ApplyErase();
@@ -275,6 +323,22 @@ void CMyWBView::ApplyErase()
     Refresh(Bounds());
 }
 
+bool CMyWBView::BeginIncomingPicture(uint32_t transferId, const Rect& destination, uint32_t depth,
+                                     uint32_t rowBytes, uint32_t paletteCount, uint32_t reserved,
+                                     const uint8_t* palette)
+{
+    return m_pictures.Begin(transferId,
+                            {destination, depth, rowBytes, paletteCount, reserved, palette});
+}
+
+void CMyWBView::AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length)
+{
+    // Until the picture is complete nothing of it is in the board, so there is nothing to show.
+    Rect drawn = m_pictures.Add(transferId, bytes, length, m_board);
+    if (!UGraphics::IsEmptyRect(drawn))
+        RedrawArea(drawn);
+}
+
 bool CMyWBView::IsButtonHeld() const
 {
     return IsButtonDown();
@@ -301,6 +365,17 @@ void CMyWBView::StopTimer()
 {
     UTimer::Stop(m_timer);
     UApplication::FlushMessages(ViewTimerProc, this, m_timer);
+}
+
+void CMyWBView::PickColour(const Colour& colour)
+{
+    if (m_callbacks.colourPicked)
+        m_callbacks.colourPicked(m_callbacks.context, colour);
+}
+
+void CMyWBView::ShowCursor(int kind)
+{
+    UMouse::SetCursor(kind);
 }
 
 void CMyWBView::OperationDone(const DrawOp& op, const uint8_t* extra, uint32_t extraLength)

@@ -29,4 +29,8 @@ public:
                                uint32_t extraLength = 0) = 0;
     // Whether the local user may draw; when not, the refusal has been shown to the user.
     virtual bool CheckDrawPrivilege() = 0;
+    // The eyedropper took a colour from the board.
+    virtual void PickColour(const Colour& colour) = 0;
+    // The pointer's cursor while it is over the canvas.
+    virtual void ShowCursor(int kind) = 0;
 };

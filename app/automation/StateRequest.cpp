@@ -5,6 +5,7 @@
 #include "app/automation/ControlsJson.h"
 #include "app/automation/DialogDescription.h"
 #include "app/automation/JsonWriter.h"
+#include "app/automation/ToolState.h"
 #include "framework/dialogs/ErrorBox.h"
 #include "framework/window/UApplication.h"
 
@@ -71,6 +72,7 @@ std::string StateJson(const CMyApplication& application)
         json.Key("colour").String(ColourText(canvas.GetColour()));
         json.Key("penIndex").Number(canvas.GetPenIndex());
         json.Key("fillMode").Number(canvas.GetFillMode());
+        AddToolState(json, canvas);
     }
     json.Key("chat").String(application.Conversation());
     json.Key("beeps").Number(UApplication::BeepCount());

@@ -2,8 +2,8 @@
 #include "framework/data/SError.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/window/UWindowRecord.h"
-#include "platform/display/PixelBuffer.h"
 #include "platform/display/SystemColours.h"
+#include "platform/raster/PixelFill.h"
 #include "platform/raster/Surface.h"
 
 #include <new>

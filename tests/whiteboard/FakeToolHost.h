@@ -31,6 +31,8 @@ public:
             ++refusals;
         return mayDraw;
     }
+    void PickColour(const Colour& colour) override { pickedColours.push_back(colour); }
+    void ShowCursor(int kind) override { cursor = kind; }
 
     WhiteboardImage board;
     DrawingSettings settings;
@@ -43,4 +45,6 @@ public:
     uint32_t timerPeriod = 0;
     int timerStarts = 0;
     int refusals = 0;
+    std::vector<Colour> pickedColours;
+    int cursor = -1;
 };

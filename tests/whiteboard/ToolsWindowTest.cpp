@@ -3,6 +3,7 @@
 #include "platform/display/SystemColours.h"
 #include "tests/whiteboard/BoardPixels.h"
 #include "whiteboard/CToolsView.h"
+#include "whiteboard/SelectionTool.h"
 
 namespace {
 
@@ -197,6 +198,15 @@ TEST_F(ToolsWindowTest, DoubleClicksOnSprayBrushAndTextAskForTheirOptionDialogs)
                                                               ToolButtonRequest::ShowTextOptions}));
     EXPECT_EQ(Canvas().GetTool(), tool_Text);
     EXPECT_TRUE(App().operations.empty());
+}
+
+TEST_F(ToolsWindowTest, DoubleClickOnTheSelectionToolSelectsTheWholeBoard)
+{
+    DoubleClickCell(ToolCell(tool_Select));
+
+    EXPECT_EQ(Canvas().GetTool(), tool_Select);
+    EXPECT_TRUE(Canvas().Selection().IsSelected());
+    EXPECT_EQ(Canvas().Selection().Selection().source, WhiteboardImage::bounds);
 }
 
 } // namespace
