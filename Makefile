@@ -3,6 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SANITIZE ?= 0
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
 ifeq ($(SANITIZE),1)
 BUILD := $(BUILD)-sanitize
@@ -14,7 +15,8 @@ FUZZ_BUILD ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 10
 
-.PHONY: all deps build run test bench sheets clean format build-types fuzz fuzz-build soak
+.PHONY: all deps build run test bench sheets clean format build-types install package fuzz \
+	fuzz-build soak
 
 all: build
 
@@ -55,6 +57,14 @@ fuzz: fuzz-build
 SOAK_SECONDS ?= 60
 soak: build
 	$(BUILD)/soak/soak_run $(SOAK_SECONDS)
+
+# The program, its data file, the desktop entry, the icons and the manual page under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same layout under /usr, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	scripts/run-benchmarks $(BUILD)

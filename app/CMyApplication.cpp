@@ -11,6 +11,7 @@ namespace {
 
 const unsigned char s_unnamed[] = "\x09(unnamed)";
 constexpr int alert_CannotListen = 151;
+constexpr int32_t icon_Program = 128;
 
 } // namespace
 
@@ -22,13 +23,19 @@ CMyApplication::CMyApplication()
                                                         static_cast<CApplication*>(this));
 }
 
-CMyApplication::~CMyApplication() = default;
+CMyApplication::~CMyApplication()
+{
+    UTimer::Dispose(m_roundTripTimer);
+}
 
 void CMyApplication::Initialize()
 {
+    UWindow::SetFrameIcon(icon_Program);
     m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
         this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
+    BuildGroupWindows();
     m_whiteboardWindows->Show();
+    UWindow::SetVisibility(m_toolBarWindow->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
 }
 
@@ -37,6 +44,7 @@ void CMyApplication::OpenListener()
     try {
         m_connections->OpenListener();
         m_localAddressText = m_connections->LocalAddressText();
+        m_toolBarWindow->SetLocalAddress(m_localAddressText);
     } catch (const SError&) {
         m_connections->CloseListener();
         ShowAlert(alert_CannotListen);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/chat/CMyChatWindow.h"
+#include "app/toolbar/CMyToolBarWindow.h"
+#include "app/toolbar/CMyUserInfoWindow.h"
+#include "collab/ChatConversation.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
 #include "framework/application/CApplication.h"
+#include "framework/window/UTimer.h"
 #include "shared/SharedNumbers.h"
 #include "whiteboard/CMyWBView.h"
 #include "whiteboard/DrawOp.h"
@@ -35,17 +40,20 @@ public:
     const ConnectionManager& Connections() const { return *m_connections; }
     int Status() const { return m_status; }
     const std::string& LocalAddressText() const { return m_localAddressText; }
-    const std::string& Conversation() const { return m_conversation; }
+    const std::string& Conversation() const { return m_conversation.Text(); }
+    std::string ChatEntryText() const { return m_chatWindow ? m_chatWindow->EntryText() : ""; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
     const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
+    const WhiteboardWindows& Whiteboard() const { return *m_whiteboardWindows; }
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)
     const unsigned char* LocalUserName() const override { return m_userName; }
     void PlaySound(int number) override;
     void ShowAlert(int number) override;
+    void ShowPrivilegeRefusal(const char* action) override;
     void SetStatus(int status) override;
     std::optional<uint32_t> ApplyDrawingMessage(uint32_t sender, uint16_t type,
                                                 const uint8_t* payload, uint32_t length) override;
@@ -60,13 +68,29 @@ private:
 
     void OpenListener();
 
+    // The tool bar and the chat window (CMyApplicationGroup.cpp), and their commands
+    // (CMyApplicationGroupCommands.cpp).
+    void BuildGroupWindows();
+    static void MeasureRoundTrips(void* context, void* object, uint32_t type, const void* data,
+                                  uint32_t size);
+    bool GroupHit(CWindow* window, const HitRecord& hit);
+    void OpenUserInfo(const HitRecord& hit);
+    void UserInfoHit(const HitRecord& hit);
+    void ShowChat();
+    void SendChatLine(const HitRecord& hit);
+    void PaletteColourToChat();
+
     unsigned char m_userName[256];
     bool m_playSounds = true;
     bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
     std::unique_ptr<WhiteboardWindows> m_whiteboardWindows;
+    std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
+    std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
+    std::unique_ptr<CMyChatWindow> m_chatWindow;
+    UTimerRef m_roundTripTimer = nullptr;
     int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";
-    std::string m_conversation;
+    ChatConversation m_conversation;
     std::vector<int> m_shownAlerts;
 };

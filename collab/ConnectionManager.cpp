@@ -263,6 +263,7 @@ void ConnectionManager::AcceptConnection()
     link->transport = transport;
     link->userId = m_nextUserId++;
     link->acceptedAt = UApplication::GetTickCount();
+    link->budget = ReceiveBudget(linkMessagesPerSecond, linkBytesPerSecond);
     UTransport::SetTransportHandler(transport, m_proc, m_context);
     if (!UTimer::IsRunning(m_pendingLinkTimer))
         UTimer::Start(m_pendingLinkTimer, pendingLinkCheckMilliseconds, true);
@@ -302,8 +303,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
     if (!link || !IsLinked(link))
         return;
     m_events.PlaySound(sound_GuestLeft);
-    const uint8_t departure[4] = {};
-    m_messages.HandleGuestMessage(*link, {MessageType::UserLeft, departure, sizeof departure});
+    AnnounceDeparture(*link);
     m_connections.RemoveEntry(link->userId);
     ForgetLink(link);
 }
@@ -340,6 +340,17 @@ void ConnectionManager::DropOverduePendingLinks()
         UTimer::Stop(m_pendingLinkTimer);
     for (LinkRecord* link : overdue)
         DropLink(link);
+}
+
+// The others hear of a departure as of a drawing: only when the departing user may draw.
+void ConnectionManager::AnnounceDeparture(const LinkRecord& link)
+{
+    if (!(link.privileges & Privilege::Draw))
+        return;
+    const uint8_t payload[4] = {};
+    std::vector<uint8_t> message;
+    wire::AppendMessage(message, link.userId, MessageType::UserLeft, payload, sizeof payload);
+    RelayToGuests(link.userId, message.data(), uint32_t(message.size()), Privilege::ViewWhiteboard);
 }
 
 void ConnectionManager::SendTo(Transport* transport, const uint8_t* bytes, uint32_t length)

@@ -58,6 +58,20 @@ public:
     void SendTo(Transport* transport, const uint8_t* bytes, uint32_t length);
     void SendTo(Transport* transport, const std::vector<uint8_t>& bytes);
 
+    // Shows the local user's chat text as a line and sends it to the group; false, with the
+    // refusal alert, when the local user may not take part in chat (the text is then kept).
+    bool SendChatText(const char* text, uint32_t length);
+    // Asks for a user's privileges to change: a host applies and announces it, a guest asks
+    // its host. The host's and the local user's own are refused with the alert.
+    void ChangePrivileges(uint32_t target, uint32_t privileges);
+    // On a host: the target's link holds the privileges from now on and is told so, and the
+    // target's entry shows them.
+    void GrantPrivileges(uint32_t target, uint32_t privileges);
+    // On a host: type 31 with the privileges to that guest.
+    void SendPrivileges(LinkRecord& link, uint32_t privileges);
+    // Reads each link's round-trip time into the connections list.
+    void MeasureRoundTrips();
+
     ConnectionsList& Connections() { return m_connections; }
     const ConnectionsList& Connections() const { return m_connections; }
     // Entry 0 of the connections list: the local user, with its name and these privileges.
@@ -72,6 +86,9 @@ public:
     // Settings that the options change.
     uint32_t maxGuests = 4;
     uint32_t defaultIncomingPrivileges = 31;
+    // What each accepted link may send before it waits: far above any person's drawing.
+    uint32_t linkMessagesPerSecond = ReceiveBudget::defaultMessagesPerSecond;
+    uint32_t linkBytesPerSecond = ReceiveBudget::defaultBytesPerSecond;
     bool useFirewall = false;
     std::string firewallHost;
 
@@ -89,6 +106,7 @@ private:
     void DropOverduePendingLinks();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
+    void AnnounceDeparture(const LinkRecord& link);
 
     CollaborationEvents& m_events;
     MessageProc m_proc;

@@ -3,6 +3,7 @@
 #include "collab/Chat.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
+#include "collab/ControlCharacters.h"
 #include "collab/WireProtocol.h"
 #include "shared/SharedNumbers.h"
 
@@ -13,10 +14,8 @@
 
 namespace {
 
-constexpr int sound_ChatLine = 136;
 constexpr int sound_JoinedHost = 137;
 constexpr int sound_GuestJoined = 138;
-constexpr uint32_t userLeftPayloadLength = 4;
 
 template <typename Rule> const Rule* FindRule(std::span<const Rule> rules, uint16_t type)
 {
@@ -79,7 +78,7 @@ void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message
         {FirstDrawing, LastDrawing, Privilege::Draw, &M::RelayDrawing},
         {EraseBoard, EraseBoard, Privilege::Draw, &M::RelayDrawing},
         {BoardPicture, BoardPicture, Privilege::Draw, &M::RelayDrawing},
-        {UserLeft, UserLeft, Privilege::Draw, &M::RelayDrawing},
+        {UserLeft, UserLeft, 0, &M::Leave},
         {Chat, Chat, Privilege::Chat, &M::RelayChat},
         {UserName, UserName, 0, &M::AnnounceName},
         {Join, Join, 0, &M::AnnounceJoin},
@@ -98,13 +97,6 @@ bool MessageHandler::ApplyDrawing(uint32_t sender, const Message& message)
         .has_value();
 }
 
-bool MessageHandler::ShowChatLine(uint32_t, const Message& message)
-{
-    m_events.PlaySound(sound_ChatLine);
-    m_events.AppendChatLine(reinterpret_cast<const char*>(message.payload) + 2, message.length - 2);
-    return true;
-}
-
 bool MessageHandler::NameUser(uint32_t sender, const Message& message)
 {
     m_manager.Connections().SetEntryName(sender, reinterpret_cast<const char*>(message.payload) + 2,
@@ -115,19 +107,6 @@ bool MessageHandler::NameUser(uint32_t sender, const Message& message)
 bool MessageHandler::RemoveUser(uint32_t sender, const Message&)
 {
     m_manager.Connections().RemoveEntry(sender);
-    return true;
-}
-
-bool MessageHandler::SetUserPrivileges(uint32_t, const Message& message)
-{
-    m_manager.Connections().SetEntryPrivileges(wire::ReadBig32(message.payload),
-                                               wire::ReadBig32(message.payload + 4));
-    return true;
-}
-
-bool MessageHandler::SetOwnPrivileges(uint32_t, const Message& message)
-{
-    m_manager.Connections().SetEntryPrivileges(0, wire::ReadBig32(message.payload + 4));
     return true;
 }
 
@@ -148,17 +127,10 @@ bool MessageHandler::AcceptAnything(uint32_t, const Message&)
     return true;
 }
 
-std::optional<uint32_t> MessageHandler::ApplyGuestDrawing(uint32_t sender, const Message& message)
-{
-    if (message.type != MessageType::UserLeft)
-        return m_events.ApplyDrawingMessage(sender, message.type, message.payload, message.length);
-    RemoveUser(sender, message);
-    return std::min(message.length, userLeftPayloadLength);
-}
-
 void MessageHandler::RelayDrawing(LinkRecord& link, const Message& message)
 {
-    std::optional<uint32_t> used = ApplyGuestDrawing(link.userId, message);
+    std::optional<uint32_t> used =
+        m_events.ApplyDrawingMessage(link.userId, message.type, message.payload, message.length);
     if (!used) {
         m_manager.DropLink(&link);
         return;
@@ -171,15 +143,24 @@ void MessageHandler::RelayDrawing(LinkRecord& link, const Message& message)
                             Privilege::ViewWhiteboard);
 }
 
+// A guest that says it left would otherwise vanish from every list while its strokes still
+// went round: it leaves, and the others hear of it as of any departure.
+void MessageHandler::Leave(LinkRecord& link, const Message&)
+{
+    m_manager.DropLink(&link);
+}
+
 bool MessageHandler::TakeGuestName(LinkRecord& link, const Message& message)
 {
     if (message.length < 2) {
         m_manager.DropLink(&link);
         return false;
     }
-    link.userName.assign(reinterpret_cast<const char*>(message.payload) + 2,
-                         std::min<uint32_t>(message.length - 2, 255));
-    HandleMessage(link.userId, {MessageType::UserName, message.payload, message.length});
+    link.userName =
+        WithControlCharactersAsSpaces(reinterpret_cast<const char*>(message.payload) + 2,
+                                      std::min<uint32_t>(message.length - 2, 255));
+    m_manager.Connections().SetEntryName(link.userId, link.userName.data(),
+                                         uint32_t(link.userName.size()));
     return true;
 }
 
@@ -207,66 +188,13 @@ void MessageHandler::AnnounceJoin(LinkRecord& link, const Message& message)
     m_manager.RelayToGuests(link.userId, announcement.data(), uint32_t(announcement.size()), 0);
 }
 
-void MessageHandler::RelayChat(LinkRecord& link, const Message& message)
-{
-    // An empty text would make a line too short for every receiving guest, which would then
-    // leave the group; the sender's own program never sends one.
-    if (message.length <= 2)
-        return;
-    unsigned char name[256];
-    name[0] = uint8_t(std::min<size_t>(link.userName.size(), 255));
-    std::copy(link.userName.begin(), link.userName.begin() + name[0], name + 1);
-    std::string line = FormatChatLine(name, reinterpret_cast<const char*>(message.payload) + 2,
-                                      message.length - 2);
-    std::vector<uint8_t> relayed;
-    wire::AppendTextMessage(relayed, link.userId, MessageType::Chat, line.data(),
-                            uint32_t(line.size()));
-    HandleMessage(link.userId, {MessageType::Chat, relayed.data() + wire::headerSize,
-                                uint32_t(relayed.size() - wire::headerSize)});
-    m_manager.RelayToGuests(link.userId, relayed.data(), uint32_t(relayed.size()),
-                            Privilege::ViewChat);
-}
-
-void MessageHandler::ChangePrivileges(LinkRecord& link, const Message& message)
-{
-    if (message.length < 8) {
-        m_manager.DropLink(&link);
-        return;
-    }
-    uint32_t target = wire::ReadBig32(message.payload);
-    uint32_t privileges = wire::ReadBig32(message.payload + 4);
-    if (target == 0 || target == 1)
-        return;
-    m_manager.Connections().SetEntryPrivileges(target, privileges);
-    std::vector<uint8_t> announcement;
-    wire::AppendPairMessage(announcement, link.userId, MessageType::SetPrivileges, target,
-                            privileges);
-    for (auto& other : m_manager.Links()) {
-        if (!other->IsGreetedGuest())
-            continue;
-        if (other->userId == target) {
-            other->privileges = privileges;
-            SendPrivileges(*other, privileges);
-        } else {
-            m_manager.SendTo(other->transport, announcement);
-        }
-    }
-}
-
-void MessageHandler::SendPrivileges(LinkRecord& link, uint32_t privileges)
-{
-    std::vector<uint8_t> message;
-    wire::AppendPairMessage(message, link.userId, MessageType::YourPrivileges, 0, privileges);
-    m_manager.SendTo(link.transport, message);
-}
-
 void MessageHandler::JoinAsHost(LinkRecord& link)
 {
     using namespace MessageType;
     m_events.PlaySound(sound_GuestJoined);
     link.privileges = m_manager.defaultIncomingPrivileges;
     m_manager.SendTo(link.transport, wire::mainGreeting, wire::greetingSize);
-    SendPrivileges(link, link.privileges);
+    m_manager.SendPrivileges(link, link.privileges);
 
     std::vector<uint8_t> roster;
     const unsigned char* hostName = m_events.LocalUserName();

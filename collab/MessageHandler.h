@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 class CollaborationEvents;
 class ConnectionManager;
@@ -46,7 +45,7 @@ private:
         void (MessageHandler::*handle)(LinkRecord& link, const Message& message);
     };
 
-    // Applied on this copy.
+    // Applied on this copy (chat lines in ChatRelay.cpp, privileges in PrivilegeChanges.cpp).
     bool ApplyDrawing(uint32_t sender, const Message& message);
     bool ShowChatLine(uint32_t sender, const Message& message);
     bool NameUser(uint32_t sender, const Message& message);
@@ -63,13 +62,10 @@ private:
     void AnnounceJoin(LinkRecord& link, const Message& message);
     void RelayChat(LinkRecord& link, const Message& message);
     void ChangePrivileges(LinkRecord& link, const Message& message);
+    void Leave(LinkRecord& link, const Message& message);
 
-    // A guest's drawing or departure applied here: how many bytes of its payload were read,
-    // none when it is malformed.
-    std::optional<uint32_t> ApplyGuestDrawing(uint32_t sender, const Message& message);
     // False when the name message was malformed and the link was dropped.
     bool TakeGuestName(LinkRecord& link, const Message& message);
-    void SendPrivileges(LinkRecord& link, uint32_t privileges);
 
     ConnectionManager& m_manager;
     CollaborationEvents& m_events;

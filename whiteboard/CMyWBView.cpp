@@ -17,6 +17,7 @@
 #include "whiteboard/SelectionTool.h"
 #include "whiteboard/ShapeTool.h"
 #include "whiteboard/SprayTool.h"
+#include "whiteboard/TextTool.h"
 #include "whiteboard/ToolGeometry.h"
 
 #include <algorithm>
@@ -49,6 +50,9 @@ CMyWBView::CMyWBView(CViewHandler* handler, const Rect& bounds) : CView(handler,
     m_tools[tool_Line] = std::make_unique<LineTool>(host);
     m_tools[tool_Spray] = std::make_unique<SprayTool>(host);
     m_tools[tool_Brush] = std::make_unique<BrushTool>(host);
+    auto text = std::make_unique<TextTool>(host);
+    m_text = text.get();
+    m_tools[tool_Text] = std::move(text);
     auto selection = std::make_unique<SelectionTool>(host);
     m_selection = selection.get();
     m_tools[tool_Select] = std::move(selection);
@@ -133,8 +137,25 @@ void CMyWBView::MouseLeave(const MouseEvent& event)
     UMouse::SetCursor(Cursor::Arrow);
 }
 
+void CMyWBView::KeyRepeat(const KeyEvent& event)
+{
+    CanvasTool* tool = CurrentTool();
+    if (tool)
+        tool->KeyDown(event);
+}
+
+bool CMyWBView::SetState(uint8_t state)
+{
+    bool changed = CView::SetState(state);
+    if (changed)
+        m_text->SetFocused(state == viewState_Focused);
+    return changed;
+}
+
 void CMyWBView::KeyDown(const KeyEvent& event)
 {
+    if (CanvasTool* tool = CurrentTool(); tool && tool->KeyDown(event))
+        return;
     uint16_t character = event.character;
     if (event.modifiers & modifier_Control) {
         if (character == 'a' || character == 'A')
@@ -199,6 +220,9 @@ void CMyWBView::SetTool(int32_t tool)
 {
     if (tool < 0 || tool >= ToolTable::toolCount)
         return;
+    // Choosing the text tool again while typing leaves the box as it is.
+    if (tool == tool_Text && m_settings.tool == tool_Text && m_text->IsEditing())
+        return;
     if (CanvasTool* current = CurrentTool())
         current->Finish();
     m_settings.tool = tool;
@@ -227,6 +251,13 @@ void CMyWBView::SetPenIndex(int32_t index)
 void CMyWBView::SetColour(const Colour& colour)
 {
     m_settings.colour = colour;
+    if (m_settings.tool == tool_Text)
+        m_text->SetColour(colour);
+}
+
+void CMyWBView::SetTextFont(const FontDescription& font)
+{
+    m_text->SetFont(font);
 }
 
 void CMyWBView::SetSprayOptions(int32_t radius, int32_t flow)
@@ -376,6 +407,12 @@ void CMyWBView::PickColour(const Colour& colour)
 void CMyWBView::ShowCursor(int kind)
 {
     UMouse::SetCursor(kind);
+}
+
+void CMyWBView::DescribeTextFont(FontDescription& description)
+{
+    if (m_callbacks.textOptionsWanted)
+        m_callbacks.textOptionsWanted(m_callbacks.context, description);
 }
 
 void CMyWBView::OperationDone(const DrawOp& op, const uint8_t* extra, uint32_t extraLength)

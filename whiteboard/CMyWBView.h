@@ -14,6 +14,7 @@
 
 struct ReceivedOp;
 class SelectionTool;
+class TextTool;
 
 // The whiteboard canvas. It owns the shared picture, a 400 x 400 board image that every local
 // tool and every received operation draws into, and shows it by copying it to the screen with
@@ -35,6 +36,8 @@ public:
     void MouseMove(const MouseEvent& event) override;
     void MouseLeave(const MouseEvent& event) override;
     void KeyDown(const KeyEvent& event) override;
+    void KeyRepeat(const KeyEvent& event) override;
+    bool SetState(uint8_t state) override;
     void Timer(UTimerRef timer) override;
 
     void SetCallbacks(const CanvasCallbacks& callbacks) { m_callbacks = callbacks; }
@@ -65,6 +68,9 @@ public:
     // Makes the selection tool current with the whole board selected.
     void SelectAll();
     const SelectionTool& Selection() const { return *m_selection; }
+    const TextTool& Text() const { return *m_text; }
+    // The font that text typed from now on is shown in (the text options' confirmed font).
+    void SetTextFont(const FontDescription& font);
 
     // Whitens the whole board and hands the erase over for sending.
     void EraseBoard();
@@ -107,6 +113,7 @@ private:
     void OperationDone(const DrawOp& op, const uint8_t* extra, uint32_t extraLength) override;
     void PickColour(const Colour& colour) override;
     void ShowCursor(int kind) override;
+    void DescribeTextFont(FontDescription& description) override;
 
     CanvasTool* CurrentTool() const;
     Point CanvasPoint(const MouseEvent& event) const;
@@ -125,4 +132,5 @@ private:
     // Indexed by ToolId; the tools this canvas does not have yet are empty.
     std::array<std::unique_ptr<CanvasTool>, ToolTable::toolCount> m_tools;
     SelectionTool* m_selection = nullptr;
+    TextTool* m_text = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/automation/JsonWriter.h"
 #include "app/automation/ToolState.h"
 #include "framework/dialogs/ErrorBox.h"
+#include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
 
 #include <cstdio>
@@ -46,6 +47,7 @@ std::string StateJson(const CMyApplication& application)
     json.Key("userName").String(CountedText(application.UserName()));
     json.Key("ownPrivileges").Number(connections.Connections().OwnPrivileges());
     json.Key("hostLinkState").Number(connections.HostLinkStateValue());
+    json.Key("hostLinkRttMs").Number(UTransport::GetRoundTripTime(connections.HostLink()));
     json.Key("entries").BeginArray();
     for (const auto& entry : connections.Connections().Entries()) {
         json.BeginObject();
@@ -53,6 +55,7 @@ std::string StateJson(const CMyApplication& application)
         json.Key("name").String(entry.name);
         json.Key("privileges").Number(entry.privileges);
         json.Key("colour").String(ColourText(entry.colour));
+        json.Key("rttMs").Number(entry.roundTripMs);
         json.EndObject();
     }
     json.EndArray();
@@ -63,6 +66,7 @@ std::string StateJson(const CMyApplication& application)
         json.Key("state").Number(link->state);
         json.Key("privileges").Number(link->privileges);
         json.Key("name").String(link->userName);
+        json.Key("rttMs").Number(UTransport::GetRoundTripTime(link->transport));
         json.EndObject();
     }
     json.EndArray();
@@ -72,9 +76,10 @@ std::string StateJson(const CMyApplication& application)
         json.Key("colour").String(ColourText(canvas.GetColour()));
         json.Key("penIndex").Number(canvas.GetPenIndex());
         json.Key("fillMode").Number(canvas.GetFillMode());
-        AddToolState(json, canvas);
+        AddToolState(json, application.Whiteboard());
     }
     json.Key("chat").String(application.Conversation());
+    json.Key("chatEntry").String(application.ChatEntryText());
     json.Key("beeps").Number(UApplication::BeepCount());
     json.Key("sounds").Number(UApplication::SoundCount());
     json.Key("alerts").BeginArray();

@@ -18,6 +18,7 @@ public:
     }
     void PlaySound(int) override {}
     void ShowAlert(int) override {}
+    void ShowPrivilegeRefusal(const char*) override {}
     void SetStatus(int) override {}
     std::optional<uint32_t> ApplyDrawingMessage(uint32_t, uint16_t type, const uint8_t* payload,
                                                 uint32_t length) override

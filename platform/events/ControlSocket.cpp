@@ -49,7 +49,8 @@ Status ControlSocket::Open(const std::string& path, RequestHandler handler,
 }
 
 ControlSocket::ControlSocket(const std::string& path, RequestHandler handler, int listener)
-    : m_path(path), m_handler(std::move(handler)), m_listener(listener)
+    : m_path(path), m_handler(std::move(handler)), m_listener(listener),
+      m_alive(std::make_shared<ControlSocket*>(this))
 {
     MakeNonBlocking(m_listener);
     m_listenerWatch = EventWait::The().AddWatch(m_listener, EventWait::Readable,
@@ -134,9 +135,11 @@ void ControlSocket::Reply(ClientId client, const std::string& line)
     UpdateInterest();
     // Lines that arrived together are answered in turn, but from the event wait, not from
     // inside the request that is finishing now.
-    EventWait::The().PostNative([this, client] {
-        if (client == m_clientId)
-            HandleBufferedLines();
+    std::weak_ptr<ControlSocket*> alive = m_alive;
+    EventWait::The().PostNative([alive, client] {
+        auto socket = alive.lock();
+        if (socket && client == (*socket)->m_clientId)
+            (*socket)->HandleBufferedLines();
     });
 }
 

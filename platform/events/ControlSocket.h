@@ -57,6 +57,8 @@ private:
     std::string m_input;
     std::string m_output;
     bool m_awaitingReply = false;
+    // Posted calls hold it weakly, so a socket closed before they run is never touched.
+    std::shared_ptr<ControlSocket*> m_alive;
 };
 
 } // namespace platform

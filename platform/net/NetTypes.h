@@ -63,6 +63,13 @@ struct NetStatus
     bool AcceptedConnectionLost() const { return IsAcceptedConnectionLost(error); }
 };
 
+// Bytes handed to a gathering send.
+struct ByteRange
+{
+    const void* data;
+    size_t size;
+};
+
 // The outcome of a transfer: the bytes moved, or the errno of a failure.
 struct IoResult
 {

@@ -1,4 +1,4 @@
-#include "tests/support/ProgramUnderTest.h"
+#include "tests/support/GroupCopies.h"
 #include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>
@@ -10,28 +10,6 @@
 
 namespace {
 
-// Addresses 127.a.b.2, .3, ... of this test process's own, so groups of copies do not meet.
-std::string CopyAddress(int copy)
-{
-    return UniqueLoopbackAddress(copy + 1);
-}
-
-std::unique_ptr<ProgramUnderTest> StartCopy(int copy)
-{
-    return std::make_unique<ProgramUnderTest>(
-        std::vector<std::string>{"--listen-address", CopyAddress(copy)});
-}
-
-// The text of one JSON array member of the state, e.g. "entries": [...]
-std::string Section(const std::string& state, const std::string& key)
-{
-    size_t start = state.find("\"" + key + "\":[");
-    if (start == std::string::npos)
-        return "";
-    size_t end = state.find(']', start);
-    return state.substr(start, end - start + 1);
-}
-
 int Count(const std::string& text, const std::string& what)
 {
     int count = 0;
@@ -40,21 +18,9 @@ int Count(const std::string& text, const std::string& what)
     return count;
 }
 
-bool WaitFor(ProgramUnderTest& program, const std::function<bool(const std::string&)>& condition,
-             int milliseconds = 5000)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition(program.Request("state")))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 bool EntriesAre(ProgramUnderTest& program, int count)
 {
-    return WaitFor(program, [count](const std::string& state) {
+    return WaitForState(program, [count](const std::string& state) {
         return Count(Section(state, "entries"), "\"userId\"") == count;
     });
 }
@@ -106,7 +72,7 @@ TEST(Group, CopyThatCannotListenSaysSoAndCanStillConnectOut)
     EXPECT_NE(state.find("\"address\":\"(not available)\""), std::string::npos);
     // The alert waits for its answer; Return presses its only button.
     ASSERT_EQ(blocked->Request("key Return"), "ok");
-    ASSERT_TRUE(WaitFor(*blocked, [](const std::string& s) {
+    ASSERT_TRUE(WaitForState(*blocked, [](const std::string& s) {
         return s.find("\"dialogs\":[]") != std::string::npos;
     }));
     ASSERT_EQ(blocked->Request("connect " + CopyAddress(1)), "ok");
@@ -228,7 +194,7 @@ TEST(Group, PeersDrawingReachesEveryCopyAndBadDrawingsDropOnlyTheirSender)
     ASSERT_TRUE(EntriesAre(*guest, 3));
 
     artist.SendMessage(1, 0, PencilPayload({{10, 10}, {50, 50}, {90, 10}}));
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitForState(
         *guest, [&](const std::string&) { return guest->Request("canvas-hash") != blank; }));
     EXPECT_EQ(host->Request("canvas-hash"), guest->Request("canvas-hash"));
     EXPECT_EQ(host->Request("pixel 30 30"), "ok FF0000");

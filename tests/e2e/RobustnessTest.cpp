@@ -208,8 +208,6 @@ TEST(Robustness, PaddedDrawingMessagesAreRelayedWithOnlyWhatTheirDecoderRead)
         {0, {2, 0, 0, 0, 0, 0, 0, 0, 0, 20, 0, 20, 0, 90, 0, 90}, 3, 16},
         // The board erase keeps its four zero bytes.
         {20, {0, 0, 0, 0}, 1000, 4},
-        // The departure notice keeps its 32-bit zero.
-        {26, {0, 0, 0, 0}, 500, 4},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> payload = c.payload;

@@ -24,7 +24,13 @@ protected:
     ProgramUnderTest& drawer;
 };
 
-TEST_F(ToolsGroupTest, SprayFillAndAMovedSelectionGiveTheSameBoardEverywhere)
+// The part of the state that follows key, as far as the end of the text.
+std::string After(const std::string& state, const std::string& key)
+{
+    return state.substr(std::min(state.find("\"" + key + "\":"), state.size()));
+}
+
+TEST_F(ToolsGroupTest, SprayFillTextAndAMovedSelectionGiveTheSameBoardEverywhere)
 {
     ASSERT_TRUE(group.Formed());
     // A closed outline to fill, then a spray stroke long enough to travel in several messages.
@@ -44,7 +50,7 @@ TEST_F(ToolsGroupTest, SprayFillAndAMovedSelectionGiveTheSameBoardEverywhere)
     Request("drag @Quillboard 100 90 250 90");
     Request("idle");
     std::string state = drawer.Request("state");
-    std::string selection = state.substr(std::min(state.find("\"selection\":"), state.size()));
+    std::string selection = After(state, "selection");
     EXPECT_EQ(NumberField(selection, "state"), 2) << state;
     EXPECT_NE(selection.find("\"destination\":[180,30,321,151]"), std::string::npos) << state;
     Request("click @Quillboard 380 10");
@@ -52,7 +58,25 @@ TEST_F(ToolsGroupTest, SprayFillAndAMovedSelectionGiveTheSameBoardEverywhere)
     EXPECT_EQ(drawer.Request("pixel 100 90"), "ok FFFFFF");
     EXPECT_NE(drawer.Request("pixel 250 90"), "ok FFFFFF");
 
+    // A text box typed into and committed by a press outside it.
+    Request("key t");
+    Request("drag @Quillboard 200 320 390 390");
+    Request("type Hello, group");
+    Request("idle");
+    state = drawer.Request("state");
+    EXPECT_EQ(NumberField(After(state, "textTool"), "state"), 2) << state;
+    EXPECT_NE(After(state, "textTool").find("\"text\":\"Hello, group\""), std::string::npos)
+        << state;
+    Request("click @Quillboard 20 390");
+    Request("idle");
+    EXPECT_EQ(NumberField(After(drawer.Request("state"), "textTool"), "state"), 0)
+        << "the click outside commits, and marks no new box";
+
     EXPECT_TRUE(group.BoardsAgree());
+    bool inked = false;
+    for (int x = 205; x < 300 && !inked; ++x)
+        inked = group.Copy(2).Request("pixel " + std::to_string(x) + " 330") != "ok FFFFFF";
+    EXPECT_TRUE(inked) << "the text reached the other guest";
     EXPECT_NE(group.Copy(2).Request("pixel 250 90"), "ok FFFFFF");
     EXPECT_NE(group.Host().Request("pixel 250 90"), "ok FFFFFF");
 }

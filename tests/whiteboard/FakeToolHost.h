@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/UFontRecord.h"
 #include "whiteboard/ToolHost.h"
 
 #include <vector>
@@ -33,6 +34,7 @@ public:
     }
     void PickColour(const Colour& colour) override { pickedColours.push_back(colour); }
     void ShowCursor(int kind) override { cursor = kind; }
+    void DescribeTextFont(FontDescription& description) override { description = textFont; }
 
     WhiteboardImage board;
     DrawingSettings settings;
@@ -47,4 +49,5 @@ public:
     int refusals = 0;
     std::vector<Colour> pickedColours;
     int cursor = -1;
+    FontDescription textFont;
 };

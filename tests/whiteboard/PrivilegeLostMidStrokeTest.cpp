@@ -2,8 +2,8 @@
 #include "whiteboard/FreehandTool.h"
 #include "whiteboard/SprayTool.h"
 
-#include "tests/whiteboard/FakeToolHost.h"
 #include "tests/whiteboard/BoardPixels.h"
+#include "tests/whiteboard/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
