@@ -1,6 +1,7 @@
 #include "app/CMyApplication.h"
 
 #include "framework/transport/UTransport.h"
+#include "framework/window/UKeyboard.h"
 #include "framework/window/UWindow.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ constexpr int alert_CannotListen = 151;
 
 } // namespace
 
-CMyApplication::CMyApplication()
+CMyApplication::CMyApplication() : m_heldPreferences(InitialHeldPreferences())
 {
     std::memcpy(m_userName, s_unnamed, sizeof s_unnamed);
     m_connections = std::make_unique<ConnectionManager>(static_cast<CollaborationEvents&>(*this),
@@ -27,6 +28,11 @@ CMyApplication::~CMyApplication() = default;
 void CMyApplication::Initialize()
 {
     BuildWhiteboardWindows();
+    m_eraseConfirmWindow = std::make_unique<CMyConfirmEraseWindow>();
+    // Holding Control and Alt while starting gives the defaults.
+    uint16_t held = UKeyboard::GetModifiers();
+    if (!(held & modifier_Control) || !(held & modifier_Alt))
+        LoadPrefs();
     for (CWindow* window : std::initializer_list<CWindow*>{
              m_toolsWindow.get(), m_whiteboardWindow.get(), m_paletteWindow.get()})
         UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
@@ -46,6 +52,11 @@ void CMyApplication::OpenListener()
 
 void CMyApplication::UserQuit()
 {
+    try {
+        SavePrefs();
+    } catch (const SError&) {
+        // Quitting goes on without them.
+    }
     m_connections->Disconnect();
     m_connections->CloseListener();
     Quit();

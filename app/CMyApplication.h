@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/CMyConfirmEraseWindow.h"
+#include "app/CMyConfirmRedirectIncomingWindow.h"
+#include "app/CMyConfirmRedirectWindow.h"
+#include "app/PreferenceRecord.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
 #include "framework/window/CApplication.h"
@@ -15,9 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-constexpr uint32_t msg_LeaveHost = 1000;
-constexpr uint32_t msg_ConnectTo = 1001;
 
 // The program's application object: it owns every window, the preferences held in memory and
 // all collaboration state, for the whole run.
@@ -40,6 +41,7 @@ public:
     const std::string& LocalAddressText() const { return m_localAddressText; }
     const std::string& Conversation() const { return m_conversation; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
+    bool AskBeforeErasing() const { return m_askBeforeErasing; }
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindow != nullptr; }
     const CMyWBView& Canvas() const { return m_whiteboardWindow->Canvas(); }
@@ -55,6 +57,27 @@ private:
     void AppendChatLine(const char* line, uint32_t length) override;
     void ClearChat() override;
     void EraseBoardForJoining() override;
+    void AskAboutNewcomer(LinkRecord* link, const std::string& name) override;
+    void LinkGoing(LinkRecord* link) override;
+    void AskAboutRedirect(const std::string& redirectingName,
+                          const std::string& hostAddress) override;
+
+    // The commands (CMyApplicationCommands.cpp)
+    void PaletteColourChosen();
+    void ToolStripHit(const HitRecord& hit);
+    void DisconnectAndWithdraw();
+    void EraseConfirmed();
+    void AnswerNewcomer(CWindow* window, bool allow);
+    void AnswerRedirect(CWindow* window, bool follow);
+    void ShowAbout();
+    void CloseBox(CWindow* window);
+
+    // Preferences (CMyApplicationPreferences.cpp)
+    void LoadPrefs();
+    void SavePrefs();
+    static PreferenceRecord InitialHeldPreferences();
+    PreferenceRecord CurrentPreferences() const;
+    void ApplyPreferences(const PreferenceRecord& record);
 
     // The canvas's callbacks (CMyApplicationCanvas.cpp)
     void BuildWhiteboardWindows();
@@ -66,6 +89,13 @@ private:
 
     void OpenListener();
 
+    // An incoming-redirect question that waits for the user's answer.
+    struct PendingRedirect
+    {
+        std::unique_ptr<CMyConfirmRedirectIncomingWindow> window;
+        LinkRecord* link;
+    };
+
     unsigned char m_userName[256];
     bool m_playSounds = true;
     bool m_askBeforeErasing = true;
@@ -74,6 +104,12 @@ private:
     std::unique_ptr<CMyWBWindow> m_whiteboardWindow;
     std::unique_ptr<CMyPaletteWindow> m_paletteWindow;
     std::unique_ptr<ToolStripCommands> m_stripCommands;
+    std::unique_ptr<CMyConfirmEraseWindow> m_eraseConfirmWindow;
+    std::vector<PendingRedirect> m_pendingIncomingRedirects;
+    std::unique_ptr<CMyConfirmRedirectWindow> m_redirectWindow;
+    // What the preferences keep for windows that read nothing back to save: the chat
+    // window's and the tool bar's settings.
+    PreferenceRecord m_heldPreferences;
     int m_status = 700;
     std::string m_localAddressText = "(not available)";
     std::string m_conversation;

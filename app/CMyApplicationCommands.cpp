@@ -1,30 +1,148 @@
+#include "app/CMyAboutWindow.h"
 #include "app/CMyApplication.h"
 
 #include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UApplication.h"
+#include "framework/window/UKeyboard.h"
 #include "whiteboard/CMyPaletteWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t hit_Disconnect = 231;
+constexpr uint32_t hit_Quit = 10002;
+constexpr uint32_t hit_About = 10003;
+constexpr int status_NoConnection = 700;
+
+void Hide(CWindow& window)
+{
+    UWindow::SetVisibility(window.NativeWindow(), windowVisibility_Hidden);
+}
+
+PreferenceRecord::Colour HeldColour(const Colour& colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+} // namespace
 
 // The command dispatcher: every control's hit ends here, by its identifier.
 void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
 {
     switch (hit.identifier) {
     case CMyPaletteWindow::paletteIdentifier:
-        m_whiteboardWindow->Canvas().SetColour(m_paletteWindow->Palette().SelectedColour());
+        PaletteColourChosen();
+        break;
+    case hit_Disconnect:
+        DisconnectAndWithdraw();
         break;
     case CMyToolsWindow::toolStripIdentifier:
     case CMyToolsWindow::fillModeStripIdentifier:
     case CMyToolsWindow::penStripIdentifier:
-        // FIXME: show the erase confirmation and the tool option dialogs once they exist; until
-        // then the erase that waits for confirmation only beeps, as the dialog would.
-        if (m_stripCommands->HandleHit(hit, m_askBeforeErasing) == ToolButtonRequest::ConfirmErase)
-            UApplication::Beep();
+        ToolStripHit(hit);
+        break;
+    case CMyConfirmEraseWindow::okIdentifier:
+        EraseConfirmed();
+        break;
+    case CMyConfirmEraseWindow::cancelIdentifier:
+        Hide(*m_eraseConfirmWindow);
+        break;
+    case CMyConfirmRedirectWindow::connectIdentifier:
+    case CMyConfirmRedirectWindow::cancelIdentifier:
+        AnswerRedirect(window, hit.identifier == CMyConfirmRedirectWindow::connectIdentifier);
+        break;
+    case CMyConfirmRedirectIncomingWindow::allowIdentifier:
+    case CMyConfirmRedirectIncomingWindow::denyIdentifier:
+        AnswerNewcomer(window, hit.identifier == CMyConfirmRedirectIncomingWindow::allowIdentifier);
+        break;
+    case hit_Quit:
+        UserQuit();
+        break;
+    case hit_About:
+        ShowAbout();
         break;
     case hitId_Window:
-        if (window == m_whiteboardWindow.get())
-            UserQuit();
+        CloseBox(window);
         break;
     default:
         break;
     }
+}
+
+// The chat window's colours are kept here until it shows them; Control makes the colour the
+// chat background, Alt the chat text.
+void CMyApplication::PaletteColourChosen()
+{
+    Colour colour = m_paletteWindow->Palette().SelectedColour();
+    m_whiteboardWindow->Canvas().SetColour(colour);
+    uint16_t held = UKeyboard::GetModifiers();
+    if (held & modifier_Control)
+        m_heldPreferences.chatBackground = HeldColour(colour);
+    else if (held & modifier_Alt)
+        m_heldPreferences.chatText = HeldColour(colour);
+}
+
+void CMyApplication::ToolStripHit(const HitRecord& hit)
+{
+    // FIXME: the tool option dialogs of the spray, brush and text tools are still to come.
+    if (m_stripCommands->HandleHit(hit, m_askBeforeErasing) == ToolButtonRequest::ConfirmErase) {
+        m_eraseConfirmWindow->Ask();
+        UApplication::Beep();
+    }
+}
+
+void CMyApplication::DisconnectAndWithdraw()
+{
+    m_connections->Disconnect();
+    while (!m_pendingIncomingRedirects.empty()) {
+        LinkRecord* link = m_pendingIncomingRedirects.front().link;
+        m_pendingIncomingRedirects.erase(m_pendingIncomingRedirects.begin());
+        m_connections->DropLink(link);
+    }
+}
+
+void CMyApplication::EraseConfirmed()
+{
+    Hide(*m_eraseConfirmWindow);
+    m_askBeforeErasing = !m_eraseConfirmWindow->DontAskAgain();
+    m_whiteboardWindow->Canvas().EraseBoard();
+}
+
+void CMyApplication::AnswerNewcomer(CWindow* window, bool allow)
+{
+    auto pending =
+        std::find_if(m_pendingIncomingRedirects.begin(), m_pendingIncomingRedirects.end(),
+                     [window](const PendingRedirect& p) { return p.window.get() == window; });
+    if (pending == m_pendingIncomingRedirects.end())
+        return;
+    LinkRecord* link = pending->link;
+    bool dontAskAgain = pending->window->DontAskAgain();
+    m_pendingIncomingRedirects.erase(pending);
+    m_connections->Redirections().AnswerNewcomer(link, allow, dontAskAgain);
+}
+
+void CMyApplication::AnswerRedirect(CWindow* window, bool follow)
+{
+    if (!m_redirectWindow || window != m_redirectWindow.get())
+        return;
+    std::unique_ptr<CMyConfirmRedirectWindow> dialog = std::move(m_redirectWindow);
+    if (follow)
+        m_connections->Redirections().FollowRedirect(dialog->HostAddress(), dialog->DontAskAgain());
+    else
+        SetStatus(status_NoConnection);
+}
+
+void CMyApplication::ShowAbout()
+{
+    CMyAboutWindow about;
+    about.Run();
+}
+
+void CMyApplication::CloseBox(CWindow* window)
+{
+    // FIXME: closing the chat window hides it, once there is one.
+    if (window == m_whiteboardWindow.get())
+        UserQuit();
 }

@@ -3,6 +3,7 @@
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionsList.h"
 #include "collab/LinkRecord.h"
+#include "collab/Redirects.h"
 #include "framework/window/UApplication.h"
 
 #include <cstdint>
@@ -55,6 +56,8 @@ public:
     uint32_t HostLinkStateValue() const { return m_hostLinkState; }
     Transport* HostLink() const { return m_hostLink; }
     const std::vector<std::unique_ptr<LinkRecord>>& Links() const { return m_links; }
+    Redirects& Redirections() { return m_redirects; }
+    const Redirects& Redirections() const { return m_redirects; }
 
     // Settings that the options change.
     uint32_t maxGuests = 4;
@@ -94,6 +97,7 @@ private:
     MessageProc m_proc;
     void* m_context;
     ConnectionsList m_connections;
+    Redirects m_redirects;
 
     Transport* m_listener = nullptr;
     Transport* m_hostLink = nullptr;

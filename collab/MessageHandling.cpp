@@ -19,18 +19,6 @@ bool IsDrawingType(uint16_t type)
            type == wire::MessageType::BoardPicture;
 }
 
-// Three counted strings after a 32-bit zero, each within the payload.
-bool RedirectFits(const uint8_t* payload, uint32_t length)
-{
-    uint32_t offset = 4;
-    for (int i = 0; i < 3; ++i) {
-        if (offset >= length || offset + 1 + payload[offset] > length)
-            return false;
-        offset += 1 + payload[offset];
-    }
-    return true;
-}
-
 } // namespace
 
 // Applies one message on this copy. Returns false when the payload breaks its length rule.
@@ -66,8 +54,7 @@ bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint
         m_connections.SetEntryPrivileges(0, wire::ReadBig32(payload + 4));
         return true;
     case Redirect:
-        // Following a redirect comes with the redirect dialogs; the message is checked now.
-        return length >= 7 && RedirectFits(payload, length);
+        return m_redirects.RedirectReceived(payload, length);
     case RedirectPending:
         m_events.SetStatus(703);
         return true;

@@ -235,6 +235,7 @@ void ConnectionManager::FinishLinkPayload(LinkRecord* link)
                 std::min<uint32_t>(2, link->messageLength),
             std::min<uint32_t>(255, link->messageLength > 2 ? link->messageLength - 2 : 0));
         link->state = LinkRecord::NewcomerAwaitingDecision;
+        m_redirects.NewcomerNamed(link);
         break;
     case LinkRecord::GuestAwaitingFirstName:
         link->state = LinkRecord::GuestAwaitingHeader;

@@ -2,6 +2,7 @@
 
 #include "framework/data/SError.h"
 #include "platform/events/EventWait.h"
+#include "platform/events/QuitSignals.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -238,6 +239,12 @@ void WaitEvent()
 bool HasQueuedMessages()
 {
     return s_queue && s_queue->first;
+}
+
+void QuitOnSignals()
+{
+    platform::WatchQuitSignals(
+        [] { PostMessage(msg_QuitRequest, nullptr, 0, 0, nullptr, nullptr, nullptr); });
 }
 
 void RegisterExitProc(void (*procedure)())

@@ -128,6 +128,18 @@ uint64_t FileSize(FileDescriptor file)
     return static_cast<uint64_t>(status.st_size);
 }
 
+void SyncFile(FileDescriptor file)
+{
+    if (fsync(file) != 0)
+        ThrowLastPlatformError();
+}
+
+void RestrictToOwner(FileDescriptor file)
+{
+    if (fchmod(file, S_IRUSR | S_IWUSR) != 0)
+        ThrowLastPlatformError();
+}
+
 void SetFileSize(FileDescriptor file, uint64_t size)
 {
     int result;

@@ -39,6 +39,10 @@ size_t ReadAt(FileDescriptor file, uint64_t offset, void* buffer, size_t count);
 size_t WriteAt(FileDescriptor file, uint64_t offset, const void* data, size_t count);
 
 uint64_t FileSize(FileDescriptor file);
+// Waits until what was written has reached the disk.
+void SyncFile(FileDescriptor file);
+// Lets only the file's owner read and write it.
+void RestrictToOwner(FileDescriptor file);
 void SetFileSize(FileDescriptor file, uint64_t size);
 
 // Creates an empty file, failing with EEXIST when anything is already at the path.

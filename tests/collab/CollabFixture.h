@@ -37,6 +37,19 @@ public:
     }
     void ClearChat() override { chat.clear(); }
     void EraseBoardForJoining() override { ++erasures; }
+    void AskAboutNewcomer(LinkRecord* link, const std::string& newcomer) override
+    {
+        questions.push_back({link, newcomer});
+    }
+    void LinkGoing(LinkRecord* link) override
+    {
+        std::erase_if(questions, [link](const Question& q) { return q.link == link; });
+    }
+    void AskAboutRedirect(const std::string& redirectingName,
+                          const std::string& hostAddress) override
+    {
+        redirectQuestions.push_back({redirectingName, hostAddress});
+    }
 
     struct Drawing
     {
@@ -51,6 +64,13 @@ public:
     std::vector<Drawing> drawings;
     std::string chat;
     int erasures = 0;
+    struct Question
+    {
+        LinkRecord* link;
+        std::string name;
+    };
+    std::vector<Question> questions;
+    std::vector<std::pair<std::string, std::string>> redirectQuestions;
 };
 
 class CollabTest : public ::testing::Test

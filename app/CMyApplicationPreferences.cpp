@@ -1,0 +1,97 @@
+#include "app/CMyApplication.h"
+
+#include "app/PreferencesFile.h"
+#include "framework/data/CountedString.h"
+#include "whiteboard/DrawingSettings.h"
+
+namespace {
+
+PreferenceRecord::Corner CornerOf(const CWindow& window)
+{
+    Rect bounds = UWindow::GetBounds(window.NativeWindow());
+    return {int16_t(bounds.left), int16_t(bounds.top)};
+}
+
+void MoveTo(CWindow& window, const PreferenceRecord::Corner& corner)
+{
+    Rect bounds = UWindow::GetBounds(window.NativeWindow());
+    window.SetBounds({corner.left, corner.top, corner.left + bounds.right - bounds.left,
+                      corner.top + bounds.bottom - bounds.top});
+}
+
+} // namespace
+
+PreferenceRecord CMyApplication::InitialHeldPreferences()
+{
+    PreferenceRecord held;
+    held.toolBarWindow = {480, 215};
+    held.chatWindow = {200, 150, 500, 300};
+    held.chatText = {0, 0, 0};
+    held.chatBackground = {0xFFFF, 0xFFFF, 0xFFFF};
+    held.chatFontSize = 10;
+    return held;
+}
+
+void CMyApplication::LoadPrefs()
+{
+    std::optional<std::vector<uint8_t>> bytes = PreferencesFile::Read();
+    if (!bytes)
+        return;
+    PreferenceRecord record = CurrentPreferences();
+    if (DecodePreferences(bytes->data(), bytes->size(), record))
+        ApplyPreferences(record);
+}
+
+void CMyApplication::SavePrefs()
+{
+    PreferencesFile::Write(EncodePreferences(CurrentPreferences()));
+}
+
+PreferenceRecord CMyApplication::CurrentPreferences() const
+{
+    PreferenceRecord record = m_heldPreferences;
+    record.toolsWindow = CornerOf(*m_toolsWindow);
+    record.whiteboardWindow = CornerOf(*m_whiteboardWindow);
+    record.paletteWindow = CornerOf(*m_paletteWindow);
+    const DrawingSettings& drawing = m_whiteboardWindow->Canvas().Settings();
+    record.sprayRadius = uint16_t(drawing.sprayRadius);
+    record.sprayFlow = uint16_t(drawing.sprayFlow);
+    record.brushShape = drawing.brushShape;
+    record.fastConnection = drawing.pointsPerOperation == DrawingSettings::fastPointsPerOperation;
+    const ConnectionManager& connections = *m_connections;
+    record.maxGuests = connections.maxGuests;
+    record.userName.assign(reinterpret_cast<const char*>(m_userName) + 1, m_userName[0]);
+    record.playSounds = m_playSounds;
+    record.useFirewall = connections.useFirewall;
+    record.firewallHost = connections.firewallHost;
+    record.askBeforeErasing = m_askBeforeErasing;
+    record.askBeforeRedirecting = connections.Redirections().askBeforeRedirecting;
+    record.defaultIncomingPrivileges = connections.defaultIncomingPrivileges;
+    record.incomingRedirectPolicy = uint8_t(connections.Redirections().incomingPolicy);
+    return record;
+}
+
+void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
+{
+    m_heldPreferences = record;
+    MoveTo(*m_toolsWindow, record.toolsWindow);
+    MoveTo(*m_whiteboardWindow, record.whiteboardWindow);
+    MoveTo(*m_paletteWindow, record.paletteWindow);
+    CMyWBView& canvas = m_whiteboardWindow->Canvas();
+    canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
+    canvas.SetBrushShape(record.brushShape);
+    canvas.SetPointsPerOperation(record.fastConnection ? DrawingSettings::fastPointsPerOperation
+                                                       : strokePointCapacity);
+    ConnectionManager& connections = *m_connections;
+    connections.maxGuests = record.maxGuests;
+    CountedString::FromText(m_userName, record.userName);
+    connections.Connections().SetEntryName(0, record.userName.data(),
+                                           uint32_t(record.userName.size()));
+    m_playSounds = record.playSounds;
+    connections.useFirewall = record.useFirewall;
+    connections.firewallHost = record.firewallHost;
+    m_askBeforeErasing = record.askBeforeErasing;
+    connections.Redirections().askBeforeRedirecting = record.askBeforeRedirecting;
+    connections.defaultIncomingPrivileges = record.defaultIncomingPrivileges;
+    connections.Redirections().incomingPolicy = record.incomingRedirectPolicy;
+}
