@@ -1,3 +1,4 @@
+#include "tests/e2e/CopyHelpers.h"
 #include "tests/support/ProgramUnderTest.h"
 #include "tests/support/WirePeer.h"
 
@@ -7,57 +8,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-
-namespace {
-
-// Addresses 127.a.b.2, .3, ... of this test process's own, so groups of copies do not meet.
-std::string CopyAddress(int copy)
-{
-    return UniqueLoopbackAddress(copy + 1);
-}
-
-std::unique_ptr<ProgramUnderTest> StartCopy(int copy)
-{
-    return std::make_unique<ProgramUnderTest>(
-        std::vector<std::string>{"--listen-address", CopyAddress(copy)});
-}
-
-// The text of one JSON array member of the state, e.g. "entries": [...]
-std::string Section(const std::string& state, const std::string& key)
-{
-    size_t start = state.find("\"" + key + "\":[");
-    if (start == std::string::npos)
-        return "";
-    size_t end = state.find(']', start);
-    return state.substr(start, end - start + 1);
-}
-
-int Count(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-bool WaitFor(ProgramUnderTest& program, const std::function<bool(const std::string&)>& condition,
-             int milliseconds = 5000)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition(program.Request("state")))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-bool EntriesAre(ProgramUnderTest& program, int count)
-{
-    return WaitFor(program, [count](const std::string& state) {
-        return Count(Section(state, "entries"), "\"userId\"") == count;
-    });
-}
 
 TEST(Group, HostAndTwoGuestsJoinAndOneLeaves)
 {
@@ -169,8 +119,6 @@ TEST(Group, HostGreetsGrantsAndSendsItsRoster)
     EXPECT_EQ(guestPrivileges.type, 30);
     EXPECT_EQ(guestPrivileges.payload, (std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 31}));
 }
-
-} // namespace
 
 namespace {
 
