@@ -120,9 +120,21 @@ uint32_t FormatErrorBoxText(const SError& error, char* buffer, uint32_t maximum)
 
 namespace {
 
-uint32_t TextFromResources(const SError&, char*, uint32_t)
+uint32_t TextFromResources(const SError& error, char* buffer, uint32_t maximum)
 {
-    return 0;
+    const URez::ResType tableType = FourCharCode("EMSG");
+    URez::ResFile* file = URez::FindResFile(tableType, error.errorClass);
+    if (!file)
+        return 0;
+    Handle table = URez::LoadItem(file, tableType, error.errorClass, true);
+    if (!table)
+        return 0;
+    auto* bytes = static_cast<const uint8_t*>(UMemory::LockHandle(table));
+    uint32_t length =
+        LookUpErrorMessage(bytes, UMemory::GetHandleSize(table), error.id, buffer, maximum);
+    UMemory::UnlockHandle(table);
+    URez::ReleaseItem(file, tableType, error.errorClass);
+    return length;
 }
 
 } // namespace

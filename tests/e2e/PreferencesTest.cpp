@@ -1,0 +1,108 @@
+#include "app/PreferenceRecord.h"
+#include "tests/e2e/CopyHelpers.h"
+#include "tests/files/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+// A configuration folder that outlives the copies run in it.
+class PreferencesAcrossRuns : public testing::Test
+{
+protected:
+    std::string FilePath() const { return m_home / "quillboard/Quillboard Prefs"; }
+    void WriteFile(const PreferenceRecord& record)
+    {
+        std::filesystem::create_directories(m_home / "quillboard");
+        std::vector<uint8_t> bytes = EncodePreferences(record);
+        WriteTextFile(FilePath(), std::string(bytes.begin(), bytes.end()));
+    }
+    std::unique_ptr<ProgramUnderTest> Run()
+    {
+        return std::make_unique<ProgramUnderTest>(
+            ProgramUnderTest::ConfigurationHome{m_home.Path()},
+            std::vector<std::string>{"--listen-address", CopyAddress(1)});
+    }
+
+    TemporaryFolder m_home;
+};
+
+PreferenceRecord Stored()
+{
+    PreferenceRecord record;
+    record.toolsWindow = {12, 14};
+    record.whiteboardWindow = {90, 60};
+    record.paletteWindow = {500, 70};
+    record.toolBarWindow = {480, 215};
+    record.chatWindow = {200, 150, 500, 300};
+    record.sprayRadius = 10;
+    record.sprayFlow = 10;
+    record.maxGuests = 4;
+    record.chatBackground = {0xFFFF, 0xFFFF, 0xFFFF};
+    record.chatFontSize = 10;
+    record.userName = "Ann";
+    record.playSounds = true;
+    record.askBeforeErasing = true;
+    record.askBeforeRedirecting = false;
+    record.defaultIncomingPrivileges = 0x1B;
+    record.incomingRedirectPolicy = 2;
+    return record;
+}
+
+} // namespace
+
+TEST_F(PreferencesAcrossRuns, ReadAtStartAndSavedWhenStoppedBySigterm)
+{
+    WriteFile(Stored());
+    std::string written = ReadTextFile(FilePath());
+    {
+        auto first = Run();
+        std::string state = first->Request("state");
+        EXPECT_NE(state.find("\"userName\":\"Ann\""), std::string::npos) << state;
+        EXPECT_NE(Section(state, "entries").find("\"name\":\"Ann\""), std::string::npos);
+        std::string windows = first->Request("windows");
+        EXPECT_NE(windows.find("\"title\":\"Quillboard\",\"kind\":\"document\",\"visible\":true,"
+                               "\"x\":90,\"y\":60"),
+                  std::string::npos)
+            << windows;
+        // A guest that joins gets the stored default privileges.
+        auto guest = StartCopy(2);
+        ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
+        EXPECT_TRUE(WaitFor(*guest, [](const std::string& s) {
+            return s.find("\"ownPrivileges\":27") != std::string::npos;
+        })) << guest->Request("state");
+        guest.reset();
+        std::filesystem::remove(FilePath());
+        first->Signal(SIGTERM);
+        EXPECT_EQ(first->WaitForExit(), 0);
+    }
+    EXPECT_EQ(ReadTextFile(FilePath()), written);
+
+    auto second = Run();
+    EXPECT_NE(second->Request("state").find("\"userName\":\"Ann\""), std::string::npos);
+    second->Signal(SIGINT);
+    EXPECT_EQ(second->WaitForExit(), 0);
+    EXPECT_EQ(ReadTextFile(FilePath()), written);
+}
+
+TEST_F(PreferencesAcrossRuns, QuittingWithoutAFileWritesTheDefaults)
+{
+    auto run = Run();
+    ASSERT_EQ(run->Request("quit"), "ok");
+    EXPECT_EQ(run->WaitForExit(), 0);
+    std::string saved = ReadTextFile(FilePath());
+    PreferenceRecord read;
+    ASSERT_TRUE(
+        DecodePreferences(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), read));
+    EXPECT_EQ(read.userName, "(unnamed)");
+    EXPECT_EQ(read.whiteboardWindow, (PreferenceRecord::Corner{70, 50}));
+    EXPECT_EQ(read.paletteWindow, (PreferenceRecord::Corner{480, 50}));
+    EXPECT_EQ(read.maxGuests, 4u);
+    EXPECT_EQ(read.defaultIncomingPrivileges, 31u);
+    EXPECT_TRUE(read.askBeforeErasing);
+    EXPECT_TRUE(read.askBeforeRedirecting);
+    EXPECT_EQ(read.sprayFlow, 10);
+}
