@@ -41,8 +41,9 @@ inline int Count(const std::string& text, const std::string& what)
     return count;
 }
 
-inline bool WaitFor(ProgramUnderTest& program, const std::function<bool(const std::string&)>& condition,
-             int milliseconds = 5000)
+inline bool WaitFor(ProgramUnderTest& program,
+                    const std::function<bool(const std::string&)>& condition,
+                    int milliseconds = 5000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end) {
