@@ -3,6 +3,7 @@
 #include "framework/transport/UTransport.h"
 #include "framework/window/UKeyboard.h"
 #include "framework/window/UWindow.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +76,7 @@ void CMyApplication::Message(void* object, uint32_t type, const void* data, uint
         break;
     case msg_LeaveHost:
         m_connections->Disconnect();
-        SetStatus(703);
+        SetStatus(StatusPicture::AwaitingRedirect);
         break;
     case msg_ConnectTo:
         m_connections->ConnectToHost(static_cast<const char*>(data), std::min<uint32_t>(size, 255));

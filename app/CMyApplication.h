@@ -6,7 +6,8 @@
 #include "app/PreferenceRecord.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
-#include "framework/window/CApplication.h"
+#include "framework/application/CApplication.h"
+#include "shared/SharedNumbers.h"
 #include "whiteboard/CMyPaletteWindow.h"
 #include "whiteboard/CMyToolsWindow.h"
 #include "whiteboard/CMyWBView.h"
@@ -110,7 +111,7 @@ private:
     // What the preferences keep for windows that read nothing back to save: the chat
     // window's and the tool bar's settings.
     PreferenceRecord m_heldPreferences;
-    int m_status = 700;
+    int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";
     std::string m_conversation;
     std::vector<int> m_shownAlerts;

@@ -1,7 +1,7 @@
 #include "app/CMyApplication.h"
 
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
+#include "shared/SharedNumbers.h"
 #include "whiteboard/DrawOpCodec.h"
 #include "whiteboard/WhiteboardWindows.h"
 

@@ -1,6 +1,6 @@
 #include "app/CMyApplication.h"
 
-#include "framework/window/Alert.h"
+#include "framework/dialogs/Alert.h"
 #include "framework/window/UApplication.h"
 #include "whiteboard/DrawOpCodec.h"
 

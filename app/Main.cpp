@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
         status = RunQuillboard(line);
     } catch (const SError& error) {
         status = ReportFatalError(error);
+    } catch (const std::bad_alloc&) {
+        status = ReportFatalError(MakeError(ErrorClass::Memory, ErrorId::OutOfMemory));
     }
     UApplication::RunExitProcs();
     return status;

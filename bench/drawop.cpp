@@ -125,9 +125,9 @@ std::vector<DrawOpCodec::Payload> Payloads(int32_t code)
     return payloads;
 }
 
-constexpr int32_t benchmarkedCodes[] = {tool_Pencil,  tool_Eraser, tool_Rectangle, tool_Oval,
-                                        tool_Polygon, tool_Line,   tool_Spray,     tool_Brush,
-                                        tool_Select,  tool_Fill,   op_EraseBoard};
+constexpr int32_t benchmarkedCodes[] = {
+    tool_Pencil, tool_Eraser, tool_Rectangle, tool_Oval, tool_Polygon,           tool_Line,
+    tool_Spray,  tool_Brush,  tool_Select,    tool_Fill, MessageType::EraseBoard};
 
 void Encode(benchmark::State& state)
 {

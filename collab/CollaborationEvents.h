@@ -16,7 +16,7 @@ public:
     virtual const unsigned char* LocalUserName() const = 0;
     virtual void PlaySound(int number) = 0;
     virtual void ShowAlert(int number) = 0;
-    // 700 no connection, 701 connecting, 702 connected, 703 waiting for a redirect decision.
+    // One of the StatusPicture numbers.
     virtual void SetStatus(int status) = 0;
     // Decodes and applies a drawing message (types 0 to 11, 20, 22) from that user; false when
     // the payload is malformed, and then nothing was drawn.

@@ -1,9 +1,9 @@
 #include "collab/ConnectionManager.h"
 
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
 #include "framework/data/Debug.h"
 #include "framework/transport/UTransport.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
@@ -123,7 +123,7 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
         throw;
     }
     m_hostLinkState = NoHostLink;
-    m_events.SetStatus(701);
+    m_events.SetStatus(StatusPicture::Connecting);
 }
 
 void ConnectionManager::HandleHostLinkNotice(uint32_t type)
@@ -191,7 +191,7 @@ void ConnectionManager::AcceptConnection()
     if (!transport)
         return;
     if (m_notGuest && m_links.empty())
-        m_events.SetStatus(702);
+        m_events.SetStatus(StatusPicture::Connected);
     auto link = std::make_unique<LinkRecord>();
     link->transport = transport;
     link->userId = m_nextUserId++;
@@ -219,7 +219,7 @@ void ConnectionManager::Disconnect()
         m_hostLinkState = NoHostLink;
         m_notGuest = true;
         m_connections.ClearEntries();
-        m_events.SetStatus(700);
+        m_events.SetStatus(StatusPicture::NoConnection);
         PutLocalUserFirst(Privilege::All);
         return;
     }
@@ -237,14 +237,14 @@ void ConnectionManager::DropLink(LinkRecord* link)
     // somebody else of the group this copy has joined.
     if (link->IsGreetedGuest()) {
         const uint8_t departure[4] = {};
-        HandleGuestMessage(link, wire::MessageType::UserLeft, departure, sizeof departure);
+        HandleGuestMessage(link, MessageType::UserLeft, departure, sizeof departure);
         m_connections.RemoveEntry(link->userId);
     }
     UTransport::DisposeTransport(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
-        m_events.SetStatus(700);
+        m_events.SetStatus(StatusPicture::NoConnection);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "collab/ConnectionManager.h"
 
 #include "collab/Chat.h"
-#include "collab/Privileges.h"
 #include "collab/WireProtocol.h"
 #include "framework/transport/UTransport.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
@@ -15,8 +15,8 @@ constexpr int sound_GuestJoined = 138;
 
 bool IsDrawingType(uint16_t type)
 {
-    return type <= 11 || type == wire::MessageType::EraseBoard ||
-           type == wire::MessageType::BoardPicture;
+    return MessageType::IsDrawing(type) || type == MessageType::EraseBoard ||
+           type == MessageType::BoardPicture;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ bool IsDrawingType(uint16_t type)
 bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
                                       uint32_t length)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     if (IsDrawingType(type) && type != 10)
         return m_events.ApplyDrawingMessage(sender, type, payload, length);
     switch (type) {
@@ -56,7 +56,7 @@ bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint
     case Redirect:
         return m_redirects.RedirectReceived(payload, length);
     case RedirectPending:
-        m_events.SetStatus(703);
+        m_events.SetStatus(StatusPicture::AwaitingRedirect);
         return true;
     case UploadTicket:
         return length >= 16;
@@ -68,7 +68,7 @@ bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint
 void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, const uint8_t* payload,
                                            uint32_t length)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     auto holds = [link](uint32_t privilege) { return (link->privileges & privilege) != 0; };
     switch (type) {
     case UserName:
@@ -86,7 +86,8 @@ void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, cons
     default:
         break;
     }
-    if (!(type <= 11 || type == EraseBoard || type == BoardPicture || type == UserLeft) ||
+    if (!(MessageType::IsDrawing(type) || type == EraseBoard || type == BoardPicture ||
+          type == UserLeft) ||
         !holds(Privilege::Draw))
         return;
     if (!HandleMessage(link->userId, type, payload, length)) {
@@ -102,7 +103,7 @@ void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, cons
 void ConnectionManager::HandleGuestName(LinkRecord* link, uint16_t type, const uint8_t* payload,
                                         uint32_t length)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     if (length < 2) {
         DropLink(link);
         return;
@@ -132,9 +133,9 @@ void ConnectionManager::HandleGuestChat(LinkRecord* link, const uint8_t* payload
     std::copy(link->userName.begin(), link->userName.begin() + name[0], name + 1);
     std::string line = FormatChatLine(name, reinterpret_cast<const char*>(payload) + 2, length - 2);
     std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, link->userId, wire::MessageType::Chat, line.data(),
+    wire::AppendTextMessage(message, link->userId, MessageType::Chat, line.data(),
                             uint32_t(line.size()));
-    HandleMessage(link->userId, wire::MessageType::Chat, message.data() + wire::headerSize,
+    HandleMessage(link->userId, MessageType::Chat, message.data() + wire::headerSize,
                   uint32_t(message.size() - wire::headerSize));
     RelayToGuests(link->userId, message.data(), uint32_t(message.size()), Privilege::ViewChat);
 }
@@ -152,8 +153,7 @@ void ConnectionManager::HandleGuestPrivileges(LinkRecord* link, const uint8_t* p
         return;
     m_connections.SetEntryPrivileges(target, privileges);
     std::vector<uint8_t> message;
-    wire::AppendPairMessage(message, link->userId, wire::MessageType::SetPrivileges, target,
-                            privileges);
+    wire::AppendPairMessage(message, link->userId, MessageType::SetPrivileges, target, privileges);
     for (auto& other : m_links) {
         if (!other->IsGreetedGuest())
             continue;
@@ -169,14 +169,13 @@ void ConnectionManager::HandleGuestPrivileges(LinkRecord* link, const uint8_t* p
 void ConnectionManager::SendPrivileges(LinkRecord* link, uint32_t privileges)
 {
     std::vector<uint8_t> message;
-    wire::AppendPairMessage(message, link->userId, wire::MessageType::YourPrivileges, 0,
-                            privileges);
+    wire::AppendPairMessage(message, link->userId, MessageType::YourPrivileges, 0, privileges);
     Send(link->transport, message);
 }
 
 void ConnectionManager::JoinAsHost(LinkRecord* link)
 {
-    using namespace wire::MessageType;
+    using namespace MessageType;
     m_events.PlaySound(sound_GuestJoined);
     link->privileges = defaultIncomingPrivileges;
     Send(link->transport,
@@ -202,12 +201,12 @@ void ConnectionManager::JoinAsHost(LinkRecord* link)
 void ConnectionManager::JoinAsGuest()
 {
     m_events.PlaySound(sound_JoinedHost);
-    m_events.SetStatus(702);
+    m_events.SetStatus(StatusPicture::Connected);
     PutLocalUserFirst(Privilege::All);
     m_events.ClearChat();
     m_events.EraseBoardForJoining();
     const unsigned char* name = m_events.LocalUserName();
     std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, 1, wire::MessageType::UserName, name + 1, name[0]);
+    wire::AppendTextMessage(message, 1, MessageType::UserName, name + 1, name[0]);
     Send(m_hostLink, message);
 }

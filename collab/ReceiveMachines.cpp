@@ -192,10 +192,10 @@ bool ConnectionManager::FinishLinkHeader(LinkRecord* link)
     switch (link->state) {
     case LinkRecord::NewcomerAwaitingHeader:
     case LinkRecord::GuestAwaitingFirstHeader:
-        required = wire::MessageType::UserName;
+        required = MessageType::UserName;
         break;
     case LinkRecord::SideAwaitingTicketHeader:
-        required = wire::MessageType::SideTicket;
+        required = MessageType::SideTicket;
         break;
     default:
         break;
@@ -239,7 +239,7 @@ void ConnectionManager::FinishLinkPayload(LinkRecord* link)
         break;
     case LinkRecord::GuestAwaitingFirstName:
         link->state = LinkRecord::GuestAwaitingHeader;
-        HandleGuestMessage(link, wire::MessageType::Join, link->buffer.data(), link->messageLength);
+        HandleGuestMessage(link, MessageType::Join, link->buffer.data(), link->messageLength);
         break;
     case LinkRecord::GuestAwaitingPayload:
         link->state = LinkRecord::GuestAwaitingHeader;

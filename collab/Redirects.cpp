@@ -4,6 +4,7 @@
 #include "collab/ConnectionManager.h"
 #include "collab/WireProtocol.h"
 #include "framework/transport/UTransport.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ void Redirects::NewcomerNamed(LinkRecord* link)
 {
     std::vector<uint8_t> pending;
     const uint8_t zero[4] = {};
-    wire::AppendMessage(pending, 1, wire::MessageType::RedirectPending, zero, sizeof zero);
+    wire::AppendMessage(pending, 1, MessageType::RedirectPending, zero, sizeof zero);
     UTransport::Send(link->transport, pending.data(), uint32_t(pending.size()));
     switch (incomingPolicy) {
     case AlwaysAllow:
@@ -93,7 +94,7 @@ void Redirects::SendRedirect(LinkRecord* link)
     AppendCounted(payload, "", 0);
     AppendCounted(payload, hostAddress, addressLength);
     std::vector<uint8_t> message;
-    wire::AppendMessage(message, link->userId, wire::MessageType::Redirect, payload.data(),
+    wire::AppendMessage(message, link->userId, MessageType::Redirect, payload.data(),
                         uint16_t(payload.size()));
     UTransport::Send(link->transport, message.data(), uint32_t(message.size()));
 }

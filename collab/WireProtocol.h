@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SharedNumbers.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,22 +14,6 @@ constexpr uint32_t greetingSize = 8;
 constexpr uint32_t headerSize = 8;
 constexpr uint8_t mainGreeting[greetingSize] = {'Q', 'B', 'R', 'D', 0, 0, 0, 2};
 constexpr uint8_t sideGreeting[greetingSize] = {'Q', 'B', 'R', 'P', 0, 0, 0, 1};
-
-namespace MessageType {
-constexpr uint16_t EraseBoard = 20;
-constexpr uint16_t BoardPicture = 22;
-constexpr uint16_t Chat = 24;
-constexpr uint16_t UserName = 25;
-constexpr uint16_t UserLeft = 26;
-constexpr uint16_t SetPrivileges = 30;
-constexpr uint16_t YourPrivileges = 31;
-constexpr uint16_t Join = 35;
-constexpr uint16_t Redirect = 40;
-constexpr uint16_t RedirectPending = 41;
-constexpr uint16_t PastedImage = 50;
-constexpr uint16_t UploadTicket = 51;
-constexpr uint16_t SideTicket = 60;
-} // namespace MessageType
 
 struct Header
 {

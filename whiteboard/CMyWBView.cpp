@@ -1,10 +1,11 @@
 #include "whiteboard/CMyWBView.h"
 
 #include "framework/data/SError.h"
+#include "framework/dialogs/Alert.h"
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/views/ViewRects.h"
-#include "framework/window/Alert.h"
 #include "framework/window/UApplication.h"
+#include "shared/SharedNumbers.h"
 #include "whiteboard/BrushTool.h"
 #include "whiteboard/DrawOpApply.h"
 #include "whiteboard/DrawOpCodec.h"
@@ -207,7 +208,7 @@ void CMyWBView::SetPointsPerOperation(int32_t points)
 
 bool CMyWBView::CheckDrawPrivilege()
 {
-    if (*m_privileges & privilege_Draw)
+    if (*m_privileges & Privilege::Draw)
         return true;
     ShowDrawRefusal();
     return false;
@@ -222,7 +223,7 @@ void CMyWBView::EraseBoard()
 {
     ApplyErase();
     DrawOp op;
-    op.code = op_EraseBoard;
+    op.code = MessageType::EraseBoard;
     OperationDone(op, nullptr, 0);
 }
 
@@ -237,7 +238,7 @@ void CMyWBView::ShareBoardPicture()
 {
     StampBoardPicture();
     DrawOp op;
-    op.code = op_BoardPicture;
+    op.code = MessageType::BoardPicture;
     OperationDone(op, nullptr, 0);
 }
 
@@ -260,7 +261,7 @@ void CMyWBView::DrawGuideLines()
 
 void CMyWBView::ApplyReceived(const ReceivedOp& op)
 {
-    if (op.code == op_BoardPicture) {
+    if (op.code == MessageType::BoardPicture) {
         StampBoardPicture();
         return;
     }

@@ -13,9 +13,6 @@
 
 struct ReceivedOp;
 
-// The privilege bit that lets the local user draw.
-constexpr uint32_t privilege_Draw = 0x01;
-
 // The whiteboard canvas. It owns the shared picture, a 400 x 400 board image that every local
 // tool and every received operation draws into, and shows it by copying it to the screen with
 // the current tool's live feedback drawn over the copy (never into the board). It holds the

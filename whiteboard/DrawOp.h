@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/UGraphics.h"
+#include "shared/SharedNumbers.h"
 
 #include <cstdint>
 
@@ -21,11 +22,6 @@ enum ToolId : int32_t
     tool_Eyedropper = 10,
     tool_Fill = 11,
 };
-
-// Operation codes that no tool produces.
-constexpr int32_t op_EraseBoard = 20;
-constexpr int32_t op_BoardPicture = 22;
-constexpr int32_t op_PastedImage = 50;
 
 // The shared picture's size; the canvas's bounds are (0, 0, 400, 400).
 constexpr int32_t whiteboardWidth = 400;

@@ -136,10 +136,10 @@ void Apply(WhiteboardImage& image, const ReceivedOp& op)
     case tool_Fill:
         ApplyFill(image, op.colour, op.point);
         break;
-    case op_EraseBoard:
+    case MessageType::EraseBoard:
         ApplyErase(image);
         break;
-    case op_BoardPicture:
+    case MessageType::BoardPicture:
         ApplyBoardPicture(image);
         break;
     default:

@@ -80,8 +80,8 @@ bool Encode(const DrawOp& op, Payload& payload)
         writer.ColourBytes(op.colour);
         writer.PointBytes(op.data.point.point);
         return true;
-    case op_EraseBoard:
-    case op_BoardPicture:
+    case MessageType::EraseBoard:
+    case MessageType::BoardPicture:
         writer.Zeros(4);
         return true;
     case tool_Text:

@@ -210,8 +210,8 @@ std::optional<uint32_t> MinimumLength(uint16_t code)
     case tool_Fill:
         return 8;
     case tool_Eraser:
-    case op_EraseBoard:
-    case op_BoardPicture:
+    case MessageType::EraseBoard:
+    case MessageType::BoardPicture:
         return 0;
     case tool_Rectangle:
     case tool_Oval:

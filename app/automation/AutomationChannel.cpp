@@ -3,12 +3,14 @@
 #include "app/CMyApplication.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
-#include "framework/window/ErrorBox.h"
+#include "framework/data/PlatformFailure.h"
+#include "framework/dialogs/ErrorBox.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -40,6 +42,11 @@ void CheckIdle(const AutomationChannel::Reply& reply)
     UApplication::PostMessage(0, nullptr, 0, INT16_MIN, IdleMessageProc, pending, nullptr);
 }
 
+void ReplyError(const AutomationChannel::Reply& reply, const SError& error)
+{
+    reply("error " + std::to_string(error.errorClass) + "/" + std::to_string(error.id));
+}
+
 std::string CountedText(const unsigned char* text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
@@ -51,8 +58,8 @@ AutomationChannel::AutomationChannel(const std::string& socketPath, CMyApplicati
     : m_application(application)
 {
     AddBuiltInRequests();
-    m_socket = std::make_unique<platform::ControlSocket>(
-        socketPath, [this](const std::string& line) { Handle(line); });
+    RaiseIfFailed(platform::ControlSocket::Open(
+        socketPath, [this](const std::string& line) { Handle(line); }, m_socket));
 }
 
 AutomationChannel::~AutomationChannel() = default;
@@ -76,7 +83,9 @@ void AutomationChannel::Handle(const std::string& line)
     try {
         request->second(arguments, reply);
     } catch (const SError& error) {
-        reply("error " + std::to_string(error.errorClass) + "/" + std::to_string(error.id));
+        ReplyError(reply, error);
+    } catch (const std::bad_alloc&) {
+        ReplyError(reply, MakeError(ErrorClass::Memory, ErrorId::OutOfMemory));
     }
 }
 

@@ -87,12 +87,17 @@ void MapPlatformError(int32_t platformCode, int16_t& errorClass, int16_t& id)
     id = ErrorId::Unidentified;
 }
 
-void ThrowError(int16_t errorClass, int16_t id)
+SError MakeError(int16_t errorClass, int16_t id)
 {
     SError error;
     error.errorClass = errorClass;
     error.id = id;
-    throw error;
+    return error;
+}
+
+void ThrowError(int16_t errorClass, int16_t id)
+{
+    throw MakeError(errorClass, id);
 }
 
 void ThrowPlatformError(int32_t platformCode, const char* sourceFile, uint32_t sourceLine)

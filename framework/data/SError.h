@@ -45,6 +45,7 @@ constexpr int32_t platformCode_FirewallLoginRefused = 11012;
 constexpr int32_t platformCode_FirewallClosed = 11013;
 constexpr int32_t platformCode_FirewallReply = 11020;
 
+SError MakeError(int16_t errorClass, int16_t id);
 [[noreturn]] void ThrowError(int16_t errorClass, int16_t id);
 [[noreturn]] void ThrowPlatformError(int32_t platformCode, const char* sourceFile = "",
                                      uint32_t sourceLine = 0);

@@ -1,6 +1,7 @@
 // Whole-file operations and positioned transfers on file references.
 #include "framework/data/UFileSys.h"
 
+#include "framework/data/PlatformFailure.h"
 #include "framework/data/SError.h"
 #include "framework/data/UFileSysNames.h"
 #include "platform/files/Folders.h"
@@ -57,6 +58,27 @@ files::FileSharing SharingOf(uint8_t permission)
     }
 }
 
+// Another opener's conflicting lock is the sharing violation, 4/116, whatever errno says.
+void RaiseIfOpenFailed(platform::Status status)
+{
+    if (status.error != files::sharingViolation) {
+        RaiseIfFailed(status);
+        return;
+    }
+    SError error;
+    error.errorClass = ErrorClass::File;
+    error.id = errorFileOpen;
+    error.platformCode = status.error;
+    throw error;
+}
+
+std::string PreferencesFolder()
+{
+    std::string folder;
+    RaiseIfFailed(files::StandardFolderPath(files::StandardFolder::Preferences, folder));
+    return folder;
+}
+
 bool IsInside(const std::string& path, const std::string& folder)
 {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -68,10 +90,10 @@ bool IsInside(const std::string& path, const std::string& folder)
 void CreateNewFile(FileRef* reference, uint32_t, uint32_t)
 {
     FileRef& file = Required(reference);
-    std::string preferences = files::StandardFolderPath(files::StandardFolder::Preferences);
+    std::string preferences = PreferencesFolder();
     if (IsInside(file.path, preferences))
-        files::MakeFolders(preferences);
-    files::CreateFileExclusive(file.path);
+        RaiseIfFailed(files::MakeFolders(preferences));
+    RaiseIfFailed(files::CreateFileExclusive(file.path));
 }
 
 bool Exists(const FileRef* reference, bool* isFolder)
@@ -88,7 +110,7 @@ void Delete(FileRef* reference)
     FileRef& file = Required(reference);
     if (file.openFile != files::noFile)
         ThrowError(ErrorClass::File, errorFileOpen);
-    files::DeleteFile(file.path);
+    RaiseIfFailed(files::DeleteFile(file.path));
 }
 
 void Move(FileRef* reference, const FileRef* destinationFolder, const uint8_t* newName)
@@ -102,7 +124,7 @@ void Move(FileRef* reference, const FileRef* destinationFolder, const uint8_t* n
             destination += pathSeparator;
         destination += ConvertName(newName);
     }
-    files::RenameNoReplace(file.path, destination);
+    RaiseIfFailed(files::RenameNoReplace(file.path, destination));
     file.path = std::move(destination);
 }
 
@@ -113,7 +135,7 @@ void Replace(FileRef* reference, const FileRef* target)
         ThrowMissingObject();
     if (file.openFile != files::noFile)
         ThrowError(ErrorClass::File, errorFileOpen);
-    files::RenameReplacing(file.path, target->path);
+    RaiseIfFailed(files::RenameReplacing(file.path, target->path));
     file.path = target->path;
 }
 
@@ -122,7 +144,8 @@ void Open(FileRef* reference, uint8_t permission)
     FileRef& file = Required(reference);
     if (file.openFile != files::noFile)
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
-    file.openFile = files::OpenFile(file.path, AccessOf(permission), SharingOf(permission));
+    RaiseIfOpenFailed(
+        files::OpenFile(file.path, AccessOf(permission), SharingOf(permission), file.openFile));
 }
 
 void Close(FileRef* reference)
@@ -138,7 +161,10 @@ size_t Read(FileRef* reference, uint64_t offset, void* buffer, size_t& count)
     FileRef& file = RequiredOpen(reference);
     if (!buffer && count)
         ThrowMissingObject();
-    count = files::ReadAt(file.openFile, offset, buffer, count);
+    size_t moved = 0;
+    platform::Status status = files::ReadAt(file.openFile, offset, buffer, count, moved);
+    RaiseIfFailed(status);
+    count = moved;
     return count;
 }
 
@@ -147,40 +173,40 @@ size_t Write(FileRef* reference, uint64_t offset, const void* data, size_t& coun
     FileRef& file = RequiredOpen(reference);
     if (!data && count)
         ThrowMissingObject();
-    count = files::WriteAt(file.openFile, offset, data, count);
+    RaiseIfFailed(files::WriteAt(file.openFile, offset, data, count));
     return count;
 }
 
 void Flush(FileRef* reference)
 {
-    files::SyncFile(RequiredOpen(reference).openFile);
+    RaiseIfFailed(files::SyncFile(RequiredOpen(reference).openFile));
 }
 
 void RestrictToOwner(FileRef* reference)
 {
-    files::RestrictToOwner(RequiredOpen(reference).openFile);
+    RaiseIfFailed(files::RestrictToOwner(RequiredOpen(reference).openFile));
 }
 
 uint64_t GetSize(FileRef* reference)
 {
     FileRef& file = Required(reference);
-    if (file.openFile != files::noFile)
-        return files::FileSize(file.openFile);
-    files::FileDescriptor descriptor =
-        files::OpenFile(file.path, files::FileAccess::Read, files::FileSharing::ReadWrite);
-    try {
-        uint64_t size = files::FileSize(descriptor);
-        files::CloseFile(descriptor);
+    uint64_t size = 0;
+    if (file.openFile != files::noFile) {
+        RaiseIfFailed(files::FileSize(file.openFile, size));
         return size;
-    } catch (...) {
-        files::CloseFile(descriptor);
-        throw;
     }
+    files::FileDescriptor descriptor;
+    RaiseIfOpenFailed(files::OpenFile(file.path, files::FileAccess::Read,
+                                      files::FileSharing::ReadWrite, descriptor));
+    platform::Status status = files::FileSize(descriptor, size);
+    files::CloseFile(descriptor);
+    RaiseIfFailed(status);
+    return size;
 }
 
 void SetSize(FileRef* reference, uint64_t size)
 {
-    files::SetFileSize(RequiredOpen(reference).openFile, size);
+    RaiseIfFailed(files::SetFileSize(RequiredOpen(reference).openFile, size));
 }
 
 } // namespace UFileSys

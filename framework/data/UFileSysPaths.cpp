@@ -1,6 +1,7 @@
 // Building file references: folders, name rules and the check of what lies at a path.
 #include "framework/data/UFileSys.h"
 
+#include "framework/data/PlatformFailure.h"
 #include "framework/data/SError.h"
 #include "framework/data/UFileSysNames.h"
 #include "platform/files/Folders.h"
@@ -115,17 +116,26 @@ std::string FileFolder::Path() const
 {
     if (m_reference)
         return m_reference->path;
+    files::StandardFolder folder;
     switch (m_selector) {
     case folder_Root:
-        return files::StandardFolderPath(files::StandardFolder::Root);
+        folder = files::StandardFolder::Root;
+        break;
     case folder_Program:
-        return files::StandardFolderPath(files::StandardFolder::Program);
+        folder = files::StandardFolder::Program;
+        break;
     case folder_Temporary:
-        return files::StandardFolderPath(files::StandardFolder::Temporary);
+        folder = files::StandardFolder::Temporary;
+        break;
     case folder_Preferences:
-        return files::StandardFolderPath(files::StandardFolder::Preferences);
+        folder = files::StandardFolder::Preferences;
+        break;
+    default:
+        ThrowMissingObject();
     }
-    ThrowMissingObject();
+    std::string path;
+    RaiseIfFailed(files::StandardFolderPath(folder, path));
+    return path;
 }
 
 FileRef* NewFileRef(FileFolder folder, const uint8_t* relativePath, const uint8_t* name,

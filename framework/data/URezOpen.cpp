@@ -1,5 +1,6 @@
 // Resource files on files of the file module: the program's own data file.
 #include "framework/data/Debug.h"
+#include "framework/data/PlatformFailure.h"
 #include "framework/data/SError.h"
 #include "framework/data/UFileSys.h"
 #include "framework/data/URezFile.h"
@@ -53,11 +54,11 @@ void* ControlFile(void* context, int request, void* file)
         // One replacing rename, so that a failure leaves the existing file as it was.
         UFileSys::Close(written);
         UFileSys::Close(existing);
-        try {
-            platform::files::RenameReplacing(written->path, existing->path);
-        } catch (...) {
+        if (platform::Status renamed =
+                platform::files::RenameReplacing(written->path, existing->path);
+            !renamed.Ok()) {
             UFileSys::Open(existing, openForReading);
-            throw;
+            RaiseIfFailed(renamed);
         }
         UFileSys::DisposeFileRef(written);
         UFileSys::Open(existing, openForReading);

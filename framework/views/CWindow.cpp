@@ -2,7 +2,7 @@
 
 #include "framework/data/SError.h"
 #include "framework/views/CView.h"
-#include "framework/window/CApplication.h"
+#include "framework/window/ApplicationHitProc.h"
 
 #include <algorithm>
 #include <cstring>

@@ -93,7 +93,19 @@ bool TypeIsIn(uint32_t type, const uint32_t* filter)
     return false;
 }
 
-// Calls the handler; an error it raises becomes a msg_Error, unless it was handling one.
+void ReportHandlerError(uint32_t handledType, const SError& error)
+{
+    if (handledType == msg_Error)
+        return;
+    try {
+        UApplication::PostMessage(msg_Error, &error, sizeof error, 10, nullptr, nullptr, nullptr);
+    } catch (...) {
+        // Not even the report could be queued; the loop goes on regardless.
+    }
+}
+
+// Calls the handler; an error it raises, or a refused allocation, becomes a msg_Error, unless
+// it was handling one.
 void Deliver(uint32_t type, const void* data, uint32_t size, MessageProc proc, void* context,
              void* object)
 {
@@ -106,14 +118,9 @@ void Deliver(uint32_t type, const void* data, uint32_t size, MessageProc proc, v
     try {
         proc(context, object, type, data, size);
     } catch (const SError& error) {
-        if (type == msg_Error)
-            return;
-        try {
-            UApplication::PostMessage(msg_Error, &error, sizeof error, 10, nullptr, nullptr,
-                                      nullptr);
-        } catch (const SError&) {
-            // Not even the report could be queued; the loop goes on regardless.
-        }
+        ReportHandlerError(type, error);
+    } catch (const std::bad_alloc&) {
+        ReportHandlerError(type, MakeError(ErrorClass::Memory, ErrorId::OutOfMemory));
     }
 }
 
@@ -243,8 +250,10 @@ bool HasQueuedMessages()
 
 void QuitOnSignals()
 {
-    platform::WatchQuitSignals(
+    platform::Status status = platform::WatchQuitSignals(
         [] { PostMessage(msg_QuitRequest, nullptr, 0, 0, nullptr, nullptr, nullptr); });
+    if (!status.Ok())
+        ThrowPlatformError(status.error);
 }
 
 void RegisterExitProc(void (*procedure)())

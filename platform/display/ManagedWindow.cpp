@@ -24,7 +24,7 @@ void ManagedWindow::ResizeSurface(int32_t width, int32_t height)
     height = std::max(height, 0);
     if (width == m_surface.width && height == m_surface.height)
         return;
-    std::vector<uint32_t> pixels = AllocatePixels(size_t(width) * size_t(height), m_background);
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), m_background);
     // Keep what was drawn so the window does not flash while its owner repaints.
     int32_t keptWidth = std::min(width, m_surface.width);
     int32_t keptHeight = std::min(height, m_surface.height);

@@ -7,6 +7,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <new>
 
 namespace platform {
 
@@ -109,17 +110,17 @@ bool X11FrameImage::CreateShared(int32_t width, int32_t height)
 
 void X11FrameImage::CreatePlain(int32_t width, int32_t height)
 {
-    m_plainPixels = AllocatePixels(size_t(width) * size_t(height), 0);
+    m_plainPixels.assign(size_t(width) * size_t(height), 0);
     m_image = XCreateImage(m_display, m_visual, unsigned(m_depth), ZPixmap, 0,
                            reinterpret_cast<char*>(m_plainPixels.data()), unsigned(width),
                            unsigned(height), 32, width * 4);
     if (!m_image)
-        RaiseOutOfMemory();
+        throw std::bad_alloc();
     // Our pixels are in host order; Xlib converts when the server differs.
     const uint32_t probe = 1;
     m_image->byte_order = *reinterpret_cast<const uint8_t*>(&probe) ? LSBFirst : MSBFirst;
     if (!XInitImage(m_image))
-        RaiseOutOfMemory();
+        throw std::bad_alloc();
 }
 
 void X11FrameImage::Put(Drawable target, GC gc, std::span<const ScreenRect> areas)

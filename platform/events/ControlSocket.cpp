@@ -1,6 +1,5 @@
 #include "platform/events/ControlSocket.h"
 
-#include "framework/data/SError.h"
 #include "platform/events/EventWait.h"
 
 #include <fcntl.h>
@@ -28,24 +27,31 @@ void MakeNonBlocking(int descriptor)
 
 } // namespace
 
-ControlSocket::ControlSocket(const std::string& path, RequestHandler handler)
-    : m_path(path), m_handler(std::move(handler))
+Status ControlSocket::Open(const std::string& path, RequestHandler handler,
+                           std::unique_ptr<ControlSocket>& socket)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
-        ThrowError(ErrorClass::File, 119);
+        return {ENAMETOOLONG};
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    m_listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (m_listener < 0)
-        ThrowLastPlatformError();
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (listener < 0)
+        return Status::LastError();
     unlink(path.c_str());
-    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_listener, 1) != 0) {
-        int code = errno;
-        close(m_listener);
-        ThrowPlatformError(code);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 1) != 0) {
+        Status failure = Status::LastError();
+        close(listener);
+        return failure;
     }
+    socket.reset(new ControlSocket(path, std::move(handler), listener));
+    return {};
+}
+
+ControlSocket::ControlSocket(const std::string& path, RequestHandler handler, int listener)
+    : m_path(path), m_handler(std::move(handler)), m_listener(listener)
+{
     MakeNonBlocking(m_listener);
     m_listenerWatch = EventWait::The().AddWatch(m_listener, EventWait::Readable,
                                                 [this](unsigned) { AcceptClient(); });

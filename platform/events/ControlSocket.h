@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/PlatformStatus.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -13,8 +16,9 @@ class ControlSocket
 public:
     using RequestHandler = std::function<void(const std::string& line)>;
 
-    // Raises an SError when the socket cannot be made (the path is replaced if it exists).
-    ControlSocket(const std::string& path, RequestHandler handler);
+    // Listens at path (replacing what is there); on failure socket stays empty.
+    static Status Open(const std::string& path, RequestHandler handler,
+                       std::unique_ptr<ControlSocket>& socket);
     ~ControlSocket();
 
     // Sends one answer line and reads on.
@@ -24,6 +28,8 @@ public:
     ControlSocket& operator=(const ControlSocket&) = delete;
 
 private:
+    ControlSocket(const std::string& path, RequestHandler handler, int listener);
+
     void AcceptClient();
     void ReadClient();
     void DropClient();

@@ -1,6 +1,5 @@
 #include "platform/events/QuitSignals.h"
 
-#include "framework/data/SError.h"
 #include "platform/events/EventWait.h"
 
 #include <csignal>
@@ -9,17 +8,17 @@
 
 namespace platform {
 
-void WatchQuitSignals(std::function<void()> onQuitSignal)
+Status WatchQuitSignals(std::function<void()> onQuitSignal)
 {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     if (sigprocmask(SIG_BLOCK, &signals, nullptr) != 0)
-        ThrowLastPlatformError();
+        return Status::LastError();
     int descriptor = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (descriptor < 0)
-        ThrowLastPlatformError();
+        return Status::LastError();
     EventWait::The().AddWatch(descriptor, EventWait::Readable,
                               [descriptor, onQuitSignal = std::move(onQuitSignal)](unsigned) {
                                   signalfd_siginfo received;
@@ -30,6 +29,7 @@ void WatchQuitSignals(std::function<void()> onQuitSignal)
                                   if (any)
                                       onQuitSignal();
                               });
+    return {};
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformStatus.h"
+
 #include <functional>
 
 namespace platform {
@@ -7,6 +9,6 @@ namespace platform {
 // SIGTERM and SIGINT, which ask a desktop program to quit, become a call on the user-interface
 // thread through the event wait instead of ending the process. Call before any thread starts,
 // since the two signals are blocked for the whole process.
-void WatchQuitSignals(std::function<void()> onQuitSignal);
+Status WatchQuitSignals(std::function<void()> onQuitSignal);
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/files/Folders.h"
 
-#include "framework/data/SError.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
@@ -12,18 +10,19 @@
 namespace platform::files {
 namespace {
 
-std::string ProgramFolder()
+Status ProgramFolder(std::string& folder)
 {
     std::vector<char> buffer(2048);
     for (;;) {
         ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
-            ThrowLastPlatformError();
+            return Status::LastError();
         if (static_cast<size_t>(length) < buffer.size()) {
             std::string path(buffer.data(), static_cast<size_t>(length));
             size_t slash = path.rfind('/');
-            return slash == 0 || slash == std::string::npos ? std::string("/")
-                                                            : path.substr(0, slash);
+            folder =
+                slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+            return {};
         }
         buffer.resize(buffer.size() * 2);
     }
@@ -60,29 +59,32 @@ std::string PreferencesFolder()
 
 } // namespace
 
-std::string StandardFolderPath(StandardFolder folder)
+Status StandardFolderPath(StandardFolder folder, std::string& path)
 {
     switch (folder) {
     case StandardFolder::Root:
-        return "/";
+        path = std::string(1, '/');
+        return {};
     case StandardFolder::Program:
-        return ProgramFolder();
+        return ProgramFolder(path);
     case StandardFolder::Temporary:
-        return TemporaryFolder();
+        path = TemporaryFolder();
+        return {};
     case StandardFolder::Preferences:
-        return PreferencesFolder();
+        path = PreferencesFolder();
+        return {};
     }
-    ThrowError(ErrorClass::Program, ErrorId::MissingObject);
+    return {EINVAL};
 }
 
-void MakeFolders(const std::string& path)
+Status MakeFolders(const std::string& path)
 {
     for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         std::string prefix = path.substr(0, end);
         if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            ThrowLastPlatformError();
+            return Status::LastError();
         if (end == std::string::npos)
-            return;
+            return {};
     }
 }
 

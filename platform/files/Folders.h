@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformStatus.h"
+
 #include <string>
 
 namespace platform::files {
@@ -14,10 +16,10 @@ enum class StandardFolder
 
 // The folder's path without a trailing separator (except the root and the temporary folder,
 // which keep theirs). Nothing is created here.
-std::string StandardFolderPath(StandardFolder folder);
+Status StandardFolderPath(StandardFolder folder, std::string& path);
 
-// Makes the folder and any missing parents (mode 0700 for new ones); raises the errno of the
-// first step that fails. An existing folder is not an error.
-void MakeFolders(const std::string& path);
+// Makes the folder and any missing parents (mode 0700 for new ones); fails with the errno of
+// the first step that fails. An existing folder is not an error.
+Status MakeFolders(const std::string& path);
 
 } // namespace platform::files

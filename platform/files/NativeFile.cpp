@@ -1,7 +1,5 @@
 #include "platform/files/NativeFile.h"
 
-#include "framework/data/SError.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -11,17 +9,6 @@
 
 namespace platform::files {
 namespace {
-
-constexpr int16_t sharingViolation = 116;
-
-[[noreturn]] void ThrowSharingViolation()
-{
-    SError error;
-    error.errorClass = ErrorClass::File;
-    error.id = sharingViolation;
-    error.platformCode = EWOULDBLOCK;
-    throw error;
-}
 
 int OpenFlags(FileAccess access)
 {
@@ -49,37 +36,42 @@ int LockOperation(FileAccess access, FileSharing sharing)
     return LOCK_EX;
 }
 
+// The errno of checking and locking a freshly opened file, 0 when it may be used.
+int PrepareOpened(FileDescriptor file, FileAccess access, FileSharing sharing)
+{
+    struct stat status;
+    if (fstat(file, &status) != 0)
+        return errno;
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    int lock = LockOperation(access, sharing);
+    if (!lock)
+        return 0;
+    int result;
+    do
+        result = flock(file, lock | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
 } // namespace
 
-FileDescriptor OpenFile(const std::string& path, FileAccess access, FileSharing sharing)
+Status OpenFile(const std::string& path, FileAccess access, FileSharing sharing,
+                FileDescriptor& file)
 {
-    FileDescriptor file;
+    file = noFile;
+    FileDescriptor opened;
     do
-        file = open(path.c_str(), OpenFlags(access) | O_CLOEXEC);
-    while (file < 0 && errno == EINTR);
-    if (file < 0)
-        ThrowLastPlatformError();
-
-    struct stat status;
-    int failure = fstat(file, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
-    if (failure) {
-        close(file);
-        ThrowPlatformError(failure);
+        opened = open(path.c_str(), OpenFlags(access) | O_CLOEXEC);
+    while (opened < 0 && errno == EINTR);
+    if (opened < 0)
+        return Status::LastError();
+    if (int failure = PrepareOpened(opened, access, sharing)) {
+        close(opened);
+        return {failure};
     }
-    if (int lock = LockOperation(access, sharing)) {
-        int result;
-        do
-            result = flock(file, lock | LOCK_NB);
-        while (result != 0 && errno == EINTR);
-        if (result != 0) {
-            int lockError = errno;
-            close(file);
-            if (lockError == EWOULDBLOCK)
-                ThrowSharingViolation();
-            ThrowPlatformError(lockError);
-        }
-    }
-    return file;
+    file = opened;
+    return {};
 }
 
 void CloseFile(FileDescriptor file)
@@ -88,101 +80,102 @@ void CloseFile(FileDescriptor file)
         close(file);
 }
 
-size_t ReadAt(FileDescriptor file, uint64_t offset, void* buffer, size_t count)
+Status ReadAt(FileDescriptor file, uint64_t offset, void* buffer, size_t count, size_t& moved)
 {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t moved = pread(file, static_cast<char*>(buffer) + done, count - done,
-                              static_cast<off_t>(offset + done));
-        if (moved < 0 && errno == EINTR)
+    moved = 0;
+    while (moved < count) {
+        ssize_t read = pread(file, static_cast<char*>(buffer) + moved, count - moved,
+                             static_cast<off_t>(offset + moved));
+        if (read < 0 && errno == EINTR)
             continue;
-        if (moved < 0)
-            ThrowLastPlatformError();
-        if (moved == 0)
+        if (read < 0)
+            return Status::LastError();
+        if (read == 0)
             break;
-        done += static_cast<size_t>(moved);
+        moved += static_cast<size_t>(read);
     }
-    return done;
+    return {};
 }
 
-size_t WriteAt(FileDescriptor file, uint64_t offset, const void* data, size_t count)
+Status WriteAt(FileDescriptor file, uint64_t offset, const void* data, size_t count)
 {
     size_t done = 0;
     while (done < count) {
-        ssize_t moved = pwrite(file, static_cast<const char*>(data) + done, count - done,
-                               static_cast<off_t>(offset + done));
-        if (moved < 0 && errno == EINTR)
+        ssize_t written = pwrite(file, static_cast<const char*>(data) + done, count - done,
+                                 static_cast<off_t>(offset + done));
+        if (written < 0 && errno == EINTR)
             continue;
-        if (moved <= 0)
-            ThrowPlatformError(moved < 0 ? errno : ENOSPC);
-        done += static_cast<size_t>(moved);
+        if (written <= 0)
+            return {written < 0 ? errno : ENOSPC};
+        done += static_cast<size_t>(written);
     }
-    return done;
+    return {};
 }
 
-uint64_t FileSize(FileDescriptor file)
+Status FileSize(FileDescriptor file, uint64_t& size)
 {
     struct stat status;
     if (fstat(file, &status) != 0)
-        ThrowLastPlatformError();
-    return static_cast<uint64_t>(status.st_size);
+        return Status::LastError();
+    size = static_cast<uint64_t>(status.st_size);
+    return {};
 }
 
-void SyncFile(FileDescriptor file)
+Status SyncFile(FileDescriptor file)
 {
     if (fsync(file) != 0)
-        ThrowLastPlatformError();
+        return Status::LastError();
+    return {};
 }
 
-void RestrictToOwner(FileDescriptor file)
+Status RestrictToOwner(FileDescriptor file)
 {
     if (fchmod(file, S_IRUSR | S_IWUSR) != 0)
-        ThrowLastPlatformError();
+        return Status::LastError();
+    return {};
 }
 
-void SetFileSize(FileDescriptor file, uint64_t size)
+Status SetFileSize(FileDescriptor file, uint64_t size)
 {
     int result;
     do
         result = ftruncate(file, static_cast<off_t>(size));
     while (result != 0 && errno == EINTR);
-    if (result != 0)
-        ThrowLastPlatformError();
+    return result == 0 ? Status{} : Status::LastError();
 }
 
-void CreateFileExclusive(const std::string& path)
+Status CreateFileExclusive(const std::string& path)
 {
     FileDescriptor file = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file < 0)
-        ThrowLastPlatformError();
+        return Status::LastError();
     close(file);
+    return {};
 }
 
-void RenameReplacing(const std::string& from, const std::string& to)
+Status RenameReplacing(const std::string& from, const std::string& to)
 {
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        ThrowLastPlatformError();
+    return std::rename(from.c_str(), to.c_str()) == 0 ? Status{} : Status::LastError();
 }
 
-void RenameNoReplace(const std::string& from, const std::string& to)
+Status RenameNoReplace(const std::string& from, const std::string& to)
 {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return;
+        return {};
     if (errno != EINVAL && errno != ENOSYS)
-        ThrowLastPlatformError();
+        return Status::LastError();
     // The file system cannot promise not to replace: look first, then move.
     struct stat status;
     if (lstat(to.c_str(), &status) == 0)
-        ThrowPlatformError(EEXIST);
-    RenameReplacing(from, to);
+        return {EEXIST};
+    return RenameReplacing(from, to);
 }
 
-void DeleteFile(const std::string& path)
+Status DeleteFile(const std::string& path)
 {
-    if (unlink(path.c_str()) == 0)
-        return;
-    if (errno != ENOENT && errno != ENOTDIR && errno != ENAMETOOLONG)
-        ThrowLastPlatformError();
+    if (unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
+        return {};
+    return Status::LastError();
 }
 
 } // namespace platform::files

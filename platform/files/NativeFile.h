@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/PlatformStatus.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// Plain POSIX file operations. Every failure raises the SError mapped from errno.
+// Plain POSIX file operations. Each reports the errno of a failure in its status.
 namespace platform::files {
 
 using FileDescriptor = int;
@@ -29,29 +31,34 @@ enum class FileSharing
     None,      // nobody else
 };
 
-// Opens an existing file (never a folder: that raises EISDIR). A conflicting lock held by
-// another opener raises 4/116, the sharing violation.
-FileDescriptor OpenFile(const std::string& path, FileAccess access, FileSharing sharing);
+// A conflicting lock held by another opener: the sharing violation.
+constexpr int sharingViolation = EWOULDBLOCK;
+
+// Opens an existing file (never a folder: that fails with EISDIR). A conflicting lock held by
+// another opener fails with sharingViolation.
+Status OpenFile(const std::string& path, FileAccess access, FileSharing sharing,
+                FileDescriptor& file);
 void CloseFile(FileDescriptor file);
 
-// Positioned transfers that keep going until count bytes have moved or the file ends.
-size_t ReadAt(FileDescriptor file, uint64_t offset, void* buffer, size_t count);
-size_t WriteAt(FileDescriptor file, uint64_t offset, const void* data, size_t count);
+// Positioned transfers that keep going until count bytes have moved or the file ends; moved
+// gets the bytes transferred.
+Status ReadAt(FileDescriptor file, uint64_t offset, void* buffer, size_t count, size_t& moved);
+Status WriteAt(FileDescriptor file, uint64_t offset, const void* data, size_t count);
 
-uint64_t FileSize(FileDescriptor file);
+Status FileSize(FileDescriptor file, uint64_t& size);
 // Waits until what was written has reached the disk.
-void SyncFile(FileDescriptor file);
+Status SyncFile(FileDescriptor file);
 // Lets only the file's owner read and write it.
-void RestrictToOwner(FileDescriptor file);
-void SetFileSize(FileDescriptor file, uint64_t size);
+Status RestrictToOwner(FileDescriptor file);
+Status SetFileSize(FileDescriptor file, uint64_t size);
 
 // Creates an empty file, failing with EEXIST when anything is already at the path.
-void CreateFileExclusive(const std::string& path);
+Status CreateFileExclusive(const std::string& path);
 // Moves from to to; fails with EEXIST instead of replacing what is already there.
-void RenameNoReplace(const std::string& from, const std::string& to);
+Status RenameNoReplace(const std::string& from, const std::string& to);
 // Moves from to to, replacing a file already there.
-void RenameReplacing(const std::string& from, const std::string& to);
+Status RenameReplacing(const std::string& from, const std::string& to);
 // Removes the file (or the link itself); a path that names nothing is not an error.
-void DeleteFile(const std::string& path);
+Status DeleteFile(const std::string& path);
 
 } // namespace platform::files

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "collab/ConnectionManager.h"
-#include "collab/Privileges.h"
 #include "framework/data/SError.h"
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
+#include "shared/SharedNumbers.h"
 #include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>

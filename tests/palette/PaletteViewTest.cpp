@@ -1,6 +1,6 @@
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
-#include "framework/window/CApplication.h"
+#include "framework/application/CApplication.h"
 #include "framework/window/UWindowRecord.h"
 #include "whiteboard/CPaletteView.h"
 #include "whiteboard/PaletteColours.h"

@@ -173,7 +173,8 @@ TEST(DrawOpApplyBoardPicture, AReceiverStampsTheSameBoardPicture)
     sender.StampBoardPicture();
     ReceivedOp op;
     const uint8_t payload[4] = {};
-    ASSERT_EQ(DrawOpCodec::Decode(op_BoardPicture, payload, 4, op), DecodeResult::Decoded);
+    ASSERT_EQ(DrawOpCodec::Decode(MessageType::BoardPicture, payload, 4, op),
+              DecodeResult::Decoded);
     DrawOpApply::Apply(receiver, op);
     BoardPixels sent(sender);
     EXPECT_FALSE(sent.InkBounds() == Rect{});

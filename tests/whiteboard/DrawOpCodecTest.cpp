@@ -144,8 +144,8 @@ std::vector<EncodingCase> EncodingCases()
     fill.data.point.point = {399, 0};
     cases.push_back({"fill", fill, {0xFF, 0x12, 0x00, 0, 0x01, 0x8F, 0, 0}});
 
-    cases.push_back({"erase", MakeOp(op_EraseBoard), {0, 0, 0, 0}});
-    cases.push_back({"board picture", MakeOp(op_BoardPicture), {0, 0, 0, 0}});
+    cases.push_back({"erase", MakeOp(MessageType::EraseBoard), {0, 0, 0, 0}});
+    cases.push_back({"board picture", MakeOp(MessageType::BoardPicture), {0, 0, 0, 0}});
     return cases;
 }
 
@@ -200,7 +200,7 @@ TEST(DrawOpCodec, DecodesWhatItEncodes)
         EXPECT_EQ(op.code, c.op.code) << c.name;
         if (c.op.code == tool_Eraser) {
             EXPECT_EQ(op.colour, (Colour{0xFFFF, 0xFFFF, 0xFFFF}));
-        } else if (c.op.code != tool_Select && c.op.code < op_EraseBoard) {
+        } else if (c.op.code != tool_Select && c.op.code < MessageType::EraseBoard) {
             EXPECT_EQ(op.colour, (Colour{0xFFFF, 0x1212, 0})) << c.name;
         }
     }
@@ -285,8 +285,8 @@ TEST(DrawOpCodec, RefusesPayloadsOneByteShortOfTheirMinimum)
 
 TEST(DrawOpCodec, CodesWithoutAMinimumAcceptAnEmptyPayload)
 {
-    for (uint16_t code :
-         {uint16_t(tool_Eraser), uint16_t(op_EraseBoard), uint16_t(op_BoardPicture)}) {
+    for (uint16_t code : {uint16_t(tool_Eraser), uint16_t(MessageType::EraseBoard),
+                          uint16_t(MessageType::BoardPicture)}) {
         ReceivedOp op;
         EXPECT_EQ(Decode(code, {}, op), DecodeResult::Decoded) << code;
     }
@@ -427,8 +427,8 @@ TEST(DrawOpCodec, ComputesTheRedrawRectangles)
         {"brush", tool_Brush, {0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 60}, {40, 50, 60, 70}},
         {"move", tool_Select, {0, 10, 0, 10, 0, 21, 0, 21, 0, 40, 0, 10}, {10, 10, 51, 21}},
         {"fill", tool_Fill, {0, 0, 0, 0, 0, 5, 0, 5}, {0, 0, 400, 400}},
-        {"erase", op_EraseBoard, {0, 0, 0, 0}, {0, 0, 400, 400}},
-        {"board picture", op_BoardPicture, {0, 0, 0, 0}, {0, 0, 400, 400}},
+        {"erase", MessageType::EraseBoard, {0, 0, 0, 0}, {0, 0, 400, 400}},
+        {"board picture", MessageType::BoardPicture, {0, 0, 0, 0}, {0, 0, 400, 400}},
     };
     for (const Case& c : cases) {
         ReceivedOp op;
@@ -462,7 +462,7 @@ TEST(DrawOpCodec, MarksTheConnectionsListWithTheOperationsColour)
     EXPECT_EQ(DrawOpCodec::SenderMark(MakeOp(tool_Eraser)), white);
     EXPECT_EQ(DrawOpCodec::SenderMark(MakeOp(tool_Eyedropper)), red);
     EXPECT_EQ(DrawOpCodec::SenderMark(MakeOp(tool_Select)), red);
-    EXPECT_FALSE(DrawOpCodec::SenderMark(MakeOp(op_EraseBoard)));
+    EXPECT_FALSE(DrawOpCodec::SenderMark(MakeOp(MessageType::EraseBoard)));
 
     ReceivedOp op;
     ASSERT_EQ(Decode(tool_Eraser, {}, op), DecodeResult::Decoded);
@@ -471,7 +471,7 @@ TEST(DrawOpCodec, MarksTheConnectionsListWithTheOperationsColour)
     EXPECT_EQ(DrawOpCodec::AuthorMark(op), (Colour{0x0101, 0x0202, 0x0303}));
     ASSERT_EQ(Decode(tool_Select, Bytes(12, 0), op), DecodeResult::Decoded);
     EXPECT_FALSE(DrawOpCodec::AuthorMark(op));
-    ASSERT_EQ(Decode(op_EraseBoard, {}, op), DecodeResult::Decoded);
+    ASSERT_EQ(Decode(MessageType::EraseBoard, {}, op), DecodeResult::Decoded);
     EXPECT_FALSE(DrawOpCodec::AuthorMark(op));
 }
 

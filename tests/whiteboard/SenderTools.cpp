@@ -140,7 +140,7 @@ DrawOp Move(WhiteboardImage& board, const Rect& source, Point destination)
 DrawOp EraseBoard(WhiteboardImage& board)
 {
     board.FillWhite(WhiteboardImage::bounds);
-    return Op(op_EraseBoard, 0, Colours::Black);
+    return Op(MessageType::EraseBoard, 0, Colours::Black);
 }
 
 } // namespace SenderTools

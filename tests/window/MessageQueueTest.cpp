@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ void RaiseError(void*, void*, uint32_t type, const void*, uint32_t)
 {
     s_deliveries.push_back({type, "raised", nullptr});
     ThrowError(ErrorClass::Network, 104);
+}
+
+void RaiseBadAlloc(void*, void*, uint32_t type, const void*, uint32_t)
+{
+    s_deliveries.push_back({type, "raised", nullptr});
+    throw std::bad_alloc();
 }
 
 class MessageQueueTest : public ::testing::Test
@@ -128,15 +135,26 @@ TEST_F(MessageQueueTest, TypeFilterSelectsAmongListedTypesOnly)
 
 TEST_F(MessageQueueTest, ErrorInHandlerBecomesErrorMessageForDefaultHandler)
 {
-    Post(100, "x", 0, RaiseError);
-    DeliveredPayloads();
-    ASSERT_EQ(s_deliveries.size(), 2u);
-    EXPECT_EQ(s_deliveries[1].type, msg_Error);
-    SError error;
-    ASSERT_EQ(s_deliveries[1].payload.size(), sizeof error);
-    std::memcpy(&error, s_deliveries[1].payload.data(), sizeof error);
-    EXPECT_EQ(error.errorClass, 8);
-    EXPECT_EQ(error.id, 104);
+    struct Case
+    {
+        MessageProc handler;
+        int16_t errorClass;
+        int16_t id;
+    };
+    // A refused allocation is the memory error, like any error the framework raises.
+    const Case cases[] = {{RaiseError, 8, 104}, {RaiseBadAlloc, 3, 101}};
+    for (const Case& test : cases) {
+        s_deliveries.clear();
+        Post(100, "x", 0, test.handler);
+        DeliveredPayloads();
+        ASSERT_EQ(s_deliveries.size(), 2u);
+        EXPECT_EQ(s_deliveries[1].type, msg_Error);
+        SError error;
+        ASSERT_EQ(s_deliveries[1].payload.size(), sizeof error);
+        std::memcpy(&error, s_deliveries[1].payload.data(), sizeof error);
+        EXPECT_EQ(error.errorClass, test.errorClass);
+        EXPECT_EQ(error.id, test.id);
+    }
 }
 
 TEST_F(MessageQueueTest, ErrorWhileHandlingErrorIsDropped)

@@ -1,7 +1,7 @@
 #include "whiteboard/FreehandTool.h"
 
-#include "tests/tools/FakeToolHost.h"
-#include "tests/tools/ToolTestSupport.h"
+#include "tests/whiteboard/FakeToolHost.h"
+#include "tests/whiteboard/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "framework/window/ErrorBox.h"
+#include "framework/dialogs/ErrorBox.h"
 
 #include "framework/data/ErrorText.h"
-#include "framework/window/AlertWindow.h"
+#include "framework/dialogs/AlertWindow.h"
 #include "framework/window/UWindow.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/dialogs/AlertLayout.h"
 #include "framework/views/CWindow.h"
-#include "framework/window/AlertLayout.h"
 
 #include <string>
 

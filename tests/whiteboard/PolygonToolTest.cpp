@@ -1,8 +1,8 @@
 #include "whiteboard/PolygonTool.h"
 
 #include "framework/window/UKeyboard.h"
-#include "tests/tools/FakeToolHost.h"
-#include "tests/tools/ToolTestSupport.h"
+#include "tests/whiteboard/FakeToolHost.h"
+#include "tests/whiteboard/ToolTestSupport.h"
 #include "whiteboard/DrawOpCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "tests/rez/MemoryResourceFile.h"
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
 #include "framework/data/FourCharCode.h"
 #include "framework/data/SError.h"
+#include "framework/dialogs/Alert.h"
+#include "framework/dialogs/AlertLayout.h"
+#include "framework/dialogs/AlertTemplate.h"
 #include "framework/views/CButtonView.h"
-#include "framework/window/Alert.h"
-#include "framework/window/AlertLayout.h"
-#include "framework/window/AlertTemplate.h"
 #include "platform/display/KeyTranslation.h"
 
 #include <string>

@@ -1,11 +1,11 @@
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
+#include "framework/application/CApplication.h"
 #include "framework/data/SError.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/views/CButtonView.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CWindow.h"
-#include "framework/window/CApplication.h"
 
 #include <memory>
 

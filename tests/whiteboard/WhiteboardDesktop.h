@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tests/rez/MemoryResourceFile.h"
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
+#include "framework/application/CApplication.h"
 #include "framework/views/CWindow.h"
-#include "framework/window/CApplication.h"
 #include "whiteboard/CMyWBView.h"
 #include "whiteboard/CPaletteView.h"
 #include "whiteboard/ToolStripCommands.h"

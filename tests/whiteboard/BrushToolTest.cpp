@@ -1,7 +1,7 @@
 #include "whiteboard/BrushTool.h"
 
-#include "tests/tools/FakeToolHost.h"
-#include "tests/tools/ToolTestSupport.h"
+#include "tests/whiteboard/FakeToolHost.h"
+#include "tests/whiteboard/ToolTestSupport.h"
 #include "whiteboard/DrawOpCodec.h"
 
 #include <gtest/gtest.h>

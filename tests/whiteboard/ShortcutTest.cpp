@@ -1,4 +1,4 @@
-#include "tests/tools/WhiteboardDesktop.h"
+#include "tests/whiteboard/WhiteboardDesktop.h"
 
 #include "whiteboard/CToolsView.h"
 

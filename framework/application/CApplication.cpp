@@ -1,9 +1,9 @@
-#include "framework/window/CApplication.h"
+#include "framework/application/CApplication.h"
 
 #include "framework/data/StartUp.h"
+#include "framework/dialogs/ErrorBox.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/views/HitRecord.h"
-#include "framework/window/ErrorBox.h"
 #include "framework/window/UKeyboard.h"
 #include "framework/window/UWindow.h"
 #include "framework/window/WaitingDocuments.h"
@@ -18,6 +18,18 @@ bool CApplication::s_quitFlag;
 // never matches; the quit command has its buttons and close boxes instead.
 static const ShortcutEntry s_builtInShortcuts[] = {{cmd_Quit, 'q', 0x0010}};
 
+namespace {
+
+void DeliverHit(void* context, void* window, uint32_t, const void* data, uint32_t size)
+{
+    // A record shorter than the whole structure leaves the rest zero, never read past it.
+    HitRecord hit{};
+    std::memcpy(&hit, data, std::min<size_t>(size, sizeof hit));
+    static_cast<CApplication*>(context)->Hit(static_cast<CWindow*>(window), hit);
+}
+
+} // namespace
+
 CApplication::CApplication()
 {
     StartUpOperatingSystem();
@@ -28,6 +40,7 @@ CApplication::CApplication()
     UGraphics::InitGraphics();
     s_current = this;
     UApplication::SetDefaultHandler(ApplicationMessageProc, this);
+    SetApplicationHitReceiver(DeliverHit, this);
     UKeyboard::SetShortcuts(s_builtInShortcuts, 1, ApplicationMessageProc, this);
 }
 
@@ -36,6 +49,7 @@ CApplication::~CApplication()
     if (s_current == this) {
         s_current = nullptr;
         UApplication::SetDefaultHandler(nullptr, nullptr);
+        SetApplicationHitReceiver(nullptr, nullptr);
     }
 }
 
@@ -126,15 +140,4 @@ void ApplicationMessageProc(void* context, void* object, uint32_t type, const vo
                             uint32_t size)
 {
     static_cast<CApplication*>(context)->Message(object, type, data, size);
-}
-
-void ApplicationHitProc(void* context, void*, uint32_t, const void* data, uint32_t size)
-{
-    CApplication* application = CApplication::Current();
-    if (!application)
-        return;
-    // A record shorter than the whole structure leaves the rest zero, never read past it.
-    HitRecord hit{};
-    std::memcpy(&hit, data, std::min<size_t>(size, sizeof hit));
-    application->Hit(static_cast<CWindow*>(context), hit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/SError.h"
+#include "framework/window/ApplicationHitProc.h"
 #include "framework/window/UTimer.h"
 
 #include <cstdint>
@@ -43,5 +44,3 @@ private:
 
 void ApplicationMessageProc(void* context, void* object, uint32_t type, const void* data,
                             uint32_t size);
-void ApplicationHitProc(void* context, void* object, uint32_t type, const void* data,
-                        uint32_t size);

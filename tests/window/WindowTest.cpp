@@ -1,5 +1,5 @@
-#include "tests/windows/HeadlessDesktop.h"
-#include "tests/windows/MessageLog.h"
+#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/MessageLog.h"
 
 #include "framework/data/SError.h"
 #include "framework/window/UWindowRecord.h"

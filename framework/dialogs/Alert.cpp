@@ -1,12 +1,12 @@
-#include "framework/window/Alert.h"
+#include "framework/dialogs/Alert.h"
 
 #include "framework/data/CountedString.h"
 #include "framework/data/FourCharCode.h"
 #include "framework/data/SError.h"
 #include "framework/data/URez.h"
 #include "framework/data/UText.h"
-#include "framework/window/AlertTemplate.h"
-#include "framework/window/AlertWindow.h"
+#include "framework/dialogs/AlertTemplate.h"
+#include "framework/dialogs/AlertWindow.h"
 
 #include <array>
 #include <memory>

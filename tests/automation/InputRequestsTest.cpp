@@ -1,11 +1,11 @@
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"
+#include "framework/dialogs/AlertWindow.h"
 #include "framework/views/CCheckBoxView.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CWindow.h"
-#include "framework/window/AlertWindow.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

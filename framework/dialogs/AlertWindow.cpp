@@ -1,4 +1,4 @@
-#include "framework/window/AlertWindow.h"
+#include "framework/dialogs/AlertWindow.h"
 
 #include "framework/data/CountedString.h"
 #include "framework/data/FourCharCode.h"

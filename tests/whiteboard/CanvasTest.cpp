@@ -1,4 +1,4 @@
-#include "tests/tools/WhiteboardDesktop.h"
+#include "tests/whiteboard/WhiteboardDesktop.h"
 
 #include "tests/whiteboard/BoardPixels.h"
 #include "whiteboard/DrawOpCodec.h"
@@ -72,7 +72,7 @@ TEST_F(CanvasTest, EraseBoardWhitensTheBoardAndHandsOverOneErase)
 
     EXPECT_EQ(BoardPixels(Canvas().Board()).InkBounds(), Rect{});
     ASSERT_EQ(App().operations.size(), 1u);
-    EXPECT_EQ(App().operations[0].code, op_EraseBoard);
+    EXPECT_EQ(App().operations[0].code, MessageType::EraseBoard);
     EXPECT_EQ(ShownPixel(150, 150), 0xFFFFFFu);
 }
 
@@ -141,7 +141,7 @@ TEST_P(RefusalTest, WithoutTheDrawPrivilegeThePressShowsAlert170AndNothingHappen
 {
     Key(GetParam().key);
     ASSERT_EQ(Canvas().GetTool(), GetParam().tool);
-    App().privileges = 63 & ~privilege_Draw;
+    App().privileges = 63 & ~Privilege::Draw;
 
     DragThrough(Board(), {{100, 100}, {160, 140}, {200, 220}});
 

@@ -1,4 +1,4 @@
-#include "framework/window/AlertTemplate.h"
+#include "framework/dialogs/AlertTemplate.h"
 
 #include "framework/data/SError.h"
 

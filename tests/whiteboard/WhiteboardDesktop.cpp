@@ -1,4 +1,4 @@
-#include "tests/tools/WhiteboardDesktop.h"
+#include "tests/whiteboard/WhiteboardDesktop.h"
 
 #include "framework/window/UWindowRecord.h"
 #include "platform/display/KeyTranslation.h"

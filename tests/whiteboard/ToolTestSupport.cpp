@@ -1,6 +1,6 @@
-#include "tests/tools/ToolTestSupport.h"
+#include "tests/whiteboard/ToolTestSupport.h"
 
-#include "tests/tools/FakeToolHost.h"
+#include "tests/whiteboard/FakeToolHost.h"
 #include "whiteboard/DrawOpApply.h"
 #include "whiteboard/DrawOpCodec.h"
 

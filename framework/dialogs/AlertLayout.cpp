@@ -1,4 +1,4 @@
-#include "framework/window/AlertLayout.h"
+#include "framework/dialogs/AlertLayout.h"
 
 namespace {
 constexpr int32_t messageWidth = 275;

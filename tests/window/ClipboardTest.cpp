@@ -1,4 +1,4 @@
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
 #include "framework/data/SError.h"
 #include "framework/window/UClipboard.h"

@@ -1,4 +1,4 @@
-#include "tests/tools/WhiteboardDesktop.h"
+#include "tests/whiteboard/WhiteboardDesktop.h"
 
 #include "platform/display/SystemColours.h"
 #include "tests/whiteboard/BoardPixels.h"
@@ -119,7 +119,7 @@ TEST_F(ToolsWindowTest, DoubleClickOnTheEraserErasesAndGoesBackToThePreviousTool
 
     EXPECT_EQ(BoardPixels(Canvas().Board()).InkBounds(), Rect{});
     ASSERT_EQ(App().operations.size(), 1u);
-    EXPECT_EQ(App().operations[0].code, op_EraseBoard);
+    EXPECT_EQ(App().operations[0].code, MessageType::EraseBoard);
     EXPECT_EQ(Canvas().GetTool(), tool_Line);
     EXPECT_EQ(Tools().Selection(strip_Tools), tool_Line);
 }
@@ -158,7 +158,7 @@ TEST_F(ToolsWindowTest, AltDoubleClickOnTheEraserPutsUpTheBoardPicture)
     DoubleClickCell(ToolCell(tool_Eraser), modifier_Alt);
 
     ASSERT_EQ(App().operations.size(), 1u);
-    EXPECT_EQ(App().operations[0].code, op_BoardPicture);
+    EXPECT_EQ(App().operations[0].code, MessageType::BoardPicture);
     EXPECT_FALSE(BoardPixels(Canvas().Board()).InkBounds() == Rect{});
     EXPECT_EQ(Canvas().GetTool(), tool_Eraser);
 }

@@ -2,8 +2,8 @@
 #include "whiteboard/LineTool.h"
 
 #include "framework/window/UKeyboard.h"
-#include "tests/tools/FakeToolHost.h"
-#include "tests/tools/ToolTestSupport.h"
+#include "tests/whiteboard/FakeToolHost.h"
+#include "tests/whiteboard/ToolTestSupport.h"
 #include "whiteboard/DrawOpCodec.h"
 
 #include <gtest/gtest.h>

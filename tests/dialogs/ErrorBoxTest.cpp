@@ -1,7 +1,7 @@
-#include "tests/windows/HeadlessDesktop.h"
+#include "tests/support/HeadlessDesktop.h"
 
 #include "framework/data/SError.h"
-#include "framework/window/ErrorBox.h"
+#include "framework/dialogs/ErrorBox.h"
 #include "platform/display/KeyTranslation.h"
 
 namespace {
