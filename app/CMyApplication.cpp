@@ -24,18 +24,23 @@ CMyApplication::CMyApplication() : m_heldPreferences(InitialHeldPreferences())
                                                         static_cast<CApplication*>(this));
 }
 
-CMyApplication::~CMyApplication() = default;
+CMyApplication::~CMyApplication()
+{
+    UTimer::Dispose(m_roundTripTimer);
+}
 
 void CMyApplication::Initialize()
 {
     BuildWhiteboardWindows();
+    BuildGroupWindows();
     m_eraseConfirmWindow = std::make_unique<CMyConfirmEraseWindow>();
     // Holding Control and Alt while starting gives the defaults.
     uint16_t held = UKeyboard::GetModifiers();
     if (!(held & modifier_Control) || !(held & modifier_Alt))
         LoadPrefs();
-    for (CWindow* window : std::initializer_list<CWindow*>{
-             m_toolsWindow.get(), m_whiteboardWindow.get(), m_paletteWindow.get()})
+    for (CWindow* window :
+         std::initializer_list<CWindow*>{m_toolsWindow.get(), m_whiteboardWindow.get(),
+                                         m_paletteWindow.get(), m_toolBarWindow.get()})
         UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
 }
@@ -45,6 +50,7 @@ void CMyApplication::OpenListener()
     try {
         m_connections->OpenListener();
         m_localAddressText = m_connections->LocalAddressText();
+        m_toolBarWindow->SetLocalAddress(m_localAddressText);
     } catch (const SError&) {
         m_connections->CloseListener();
         ShowAlert(alert_CannotListen);

@@ -4,9 +4,14 @@
 #include "app/CMyConfirmRedirectIncomingWindow.h"
 #include "app/CMyConfirmRedirectWindow.h"
 #include "app/PreferenceRecord.h"
+#include "app/chat/CMyChatWindow.h"
+#include "app/toolbar/CMyToolBarWindow.h"
+#include "app/toolbar/CMyUserInfoWindow.h"
+#include "collab/ChatConversation.h"
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionManager.h"
 #include "framework/application/CApplication.h"
+#include "framework/window/UTimer.h"
 #include "shared/SharedNumbers.h"
 #include "whiteboard/CMyPaletteWindow.h"
 #include "whiteboard/CMyToolsWindow.h"
@@ -40,7 +45,8 @@ public:
     const ConnectionManager& Connections() const { return *m_connections; }
     int Status() const { return m_status; }
     const std::string& LocalAddressText() const { return m_localAddressText; }
-    const std::string& Conversation() const { return m_conversation; }
+    const std::string& Conversation() const { return m_conversation.Text(); }
+    std::string ChatEntryText() const { return m_chatWindow ? m_chatWindow->EntryText() : ""; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     bool AskBeforeErasing() const { return m_askBeforeErasing; }
     // The canvas exists once the application has been initialized.
@@ -52,6 +58,7 @@ private:
     const unsigned char* LocalUserName() const override { return m_userName; }
     void PlaySound(int number) override;
     void ShowAlert(int number) override;
+    void ShowPrivilegeRefusal(const char* action) override;
     void SetStatus(int status) override;
     bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
                              uint32_t length) override;
@@ -89,6 +96,15 @@ private:
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
 
     void OpenListener();
+    void BuildGroupWindows();
+    static void MeasureRoundTrips(void* context, void* object, uint32_t type, const void* data,
+                                  uint32_t size);
+
+    // The group's commands (CMyApplicationGroupCommands.cpp)
+    void OpenUserInfo(const HitRecord& hit);
+    void UserInfoHit(const HitRecord& hit);
+    void ShowChat();
+    void SendChatLine(const HitRecord& hit);
 
     // An incoming-redirect question that waits for the user's answer.
     struct PendingRedirect
@@ -111,8 +127,12 @@ private:
     // What the preferences keep for windows that read nothing back to save: the chat
     // window's and the tool bar's settings.
     PreferenceRecord m_heldPreferences;
+    std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
+    std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
+    std::unique_ptr<CMyChatWindow> m_chatWindow;
+    UTimerRef m_roundTripTimer = nullptr;
     int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";
-    std::string m_conversation;
+    ChatConversation m_conversation;
     std::vector<int> m_shownAlerts;
 };

@@ -6,6 +6,12 @@
 
 #include <memory>
 
+namespace {
+
+constexpr int alert_PrivilegeRefused = 170;
+
+} // namespace
+
 void CMyApplication::PlaySound(int number)
 {
     if (m_playSounds)
@@ -18,9 +24,17 @@ void CMyApplication::ShowAlert(int number)
     Alert(number);
 }
 
+void CMyApplication::ShowPrivilegeRefusal(const char* action)
+{
+    m_shownAlerts.push_back(alert_PrivilegeRefused);
+    Alert(alert_PrivilegeRefused, {action});
+}
+
 void CMyApplication::SetStatus(int status)
 {
     m_status = status;
+    if (m_toolBarWindow)
+        m_toolBarWindow->SetStatus(status);
 }
 
 bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
@@ -43,12 +57,14 @@ bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const u
 
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)
 {
-    m_conversation.append(line, length);
+    uint32_t dropped = m_conversation.Append(line, length);
+    m_chatWindow->AppendLine(line, length, dropped);
 }
 
 void CMyApplication::ClearChat()
 {
-    m_conversation.clear();
+    m_conversation.Clear();
+    m_chatWindow->ClearConversation();
 }
 
 void CMyApplication::EraseBoardForJoining()

@@ -1,6 +1,7 @@
 #include "app/CMyAboutWindow.h"
 #include "app/CMyApplication.h"
 
+#include "app/toolbar/CMyConnectionsListView.h"
 #include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UApplication.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr uint32_t hit_Disconnect = 231;
-constexpr uint32_t hit_Quit = 10002;
-constexpr uint32_t hit_About = 10003;
 constexpr int status_NoConnection = 700;
 
 void Hide(CWindow& window)
@@ -35,7 +33,7 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
     case CMyPaletteWindow::paletteIdentifier:
         PaletteColourChosen();
         break;
-    case hit_Disconnect:
+    case CMyToolBarWindow::disconnectIdentifier:
         DisconnectAndWithdraw();
         break;
     case CMyToolsWindow::toolStripIdentifier:
@@ -57,11 +55,28 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
     case CMyConfirmRedirectIncomingWindow::denyIdentifier:
         AnswerNewcomer(window, hit.identifier == CMyConfirmRedirectIncomingWindow::allowIdentifier);
         break;
-    case hit_Quit:
+    case CMyToolBarWindow::quitIdentifier:
         UserQuit();
         break;
-    case hit_About:
+    case CMyToolBarWindow::aboutIdentifier:
         ShowAbout();
+        break;
+    case CMyConnectionsListView::listIdentifier:
+        OpenUserInfo(hit);
+        break;
+    case CMyUserInfoWindow::setIdentifier:
+    case CMyUserInfoWindow::cancelIdentifier:
+    case CMyUserInfoWindow::viewWhiteboardIdentifier:
+    case CMyUserInfoWindow::drawIdentifier:
+    case CMyUserInfoWindow::viewChatIdentifier:
+        if (window == m_userInfoWindow.get())
+            UserInfoHit(hit);
+        break;
+    case CMyToolBarWindow::chatIdentifier:
+        ShowChat();
+        break;
+    case CMyChatWindow::entryIdentifier:
+        SendChatLine(hit);
         break;
     case hitId_Window:
         CloseBox(window);
@@ -142,7 +157,8 @@ void CMyApplication::ShowAbout()
 
 void CMyApplication::CloseBox(CWindow* window)
 {
-    // FIXME: closing the chat window hides it, once there is one.
     if (window == m_whiteboardWindow.get())
         UserQuit();
+    else if (window == m_chatWindow.get())
+        Hide(*m_chatWindow);
 }

@@ -38,6 +38,7 @@ public:
     }
     void PlaySound(int) override {}
     void ShowAlert(int) override {}
+    void ShowPrivilegeRefusal(const char*) override {}
     void SetStatus(int) override {}
     bool ApplyDrawingMessage(uint32_t, uint16_t type, const uint8_t* payload,
                              uint32_t length) override

@@ -8,5 +8,7 @@
 std::string FormatChatLine(const unsigned char* countedName, const char* text, uint32_t length);
 
 constexpr uint32_t maximumChatTextLength = 255;
+// A carriage return, ten characters of name, a colon, two spaces and the longest text.
+constexpr uint32_t maximumChatLineLength = 269;
 // The shortest chat payload a host may send: a 16-bit zero and a line with an empty text.
 constexpr uint32_t minimumChatPayloadLength = 17;

@@ -16,12 +16,15 @@ public:
     virtual const unsigned char* LocalUserName() const = 0;
     virtual void PlaySound(int number) = 0;
     virtual void ShowAlert(int number) = 0;
+    // Alert 170: the local user may not do that; the action is one of the refusal phrases.
+    virtual void ShowPrivilegeRefusal(const char* action) = 0;
     // One of the StatusPicture numbers.
     virtual void SetStatus(int status) = 0;
     // Decodes and applies a drawing message (types 0 to 11, 20, 22) from that user; false when
     // the payload is malformed, and then nothing was drawn.
     virtual bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
                                      uint32_t length) = 0;
+    // Adds a formatted line to the end of the conversation (the chat sound is already played).
     virtual void AppendChatLine(const char* line, uint32_t length) = 0;
     virtual void ClearChat() = 0;
     // A newcomer starts with a white board.

@@ -236,8 +236,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
     // Only a guest of this copy's own is in its list; a newcomer's identifier may belong to
     // somebody else of the group this copy has joined.
     if (link->IsGreetedGuest()) {
-        const uint8_t departure[4] = {};
-        HandleGuestMessage(link, MessageType::UserLeft, departure, sizeof departure);
+        AnnounceDeparture(link);
         m_connections.RemoveEntry(link->userId);
     }
     UTransport::DisposeTransport(link->transport);
@@ -246,6 +245,18 @@ void ConnectionManager::DropLink(LinkRecord* link)
         m_connections.SetEntryPrivileges(0, Privilege::All);
         m_events.SetStatus(StatusPicture::NoConnection);
     }
+}
+
+// The others hear of a departure as of a drawing: only when the departing user may draw.
+void ConnectionManager::AnnounceDeparture(LinkRecord* link)
+{
+    if (!(link->privileges & Privilege::Draw))
+        return;
+    const uint8_t payload[4] = {};
+    std::vector<uint8_t> message;
+    wire::AppendMessage(message, link->userId, MessageType::UserLeft, payload, sizeof payload);
+    RelayToGuests(link->userId, message.data(), uint32_t(message.size()),
+                  Privilege::ViewWhiteboard);
 }
 
 void ConnectionManager::Send(Transport* transport, const std::vector<uint8_t>& bytes)

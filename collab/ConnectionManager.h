@@ -50,6 +50,15 @@ public:
     void SendToGroup(const uint8_t* message, uint32_t length, uint32_t mask);
     void RelayToGuests(uint32_t sender, const uint8_t* message, uint32_t length, uint32_t mask);
 
+    // Shows the local user's chat text as a line and sends it to the group; false, with the
+    // refusal alert, when the local user may not take part in chat (the text is then kept).
+    bool SendChatText(const char* text, uint32_t length);
+    // Asks for a user's privileges to change: a host applies and announces it, a guest asks
+    // its host. The host's and the local user's own are refused with the alert.
+    void ChangePrivileges(uint32_t target, uint32_t privileges);
+    // Reads each link's round-trip time into the connections list.
+    void MeasureRoundTrips();
+
     ConnectionsList& Connections() { return m_connections; }
     const ConnectionsList& Connections() const { return m_connections; }
     bool NotGuest() const { return m_notGuest; }
@@ -86,8 +95,15 @@ private:
     void HandleGuestMessage(LinkRecord* link, uint16_t type, const uint8_t* payload,
                             uint32_t length);
     void HandleGuestName(LinkRecord* link, uint16_t type, const uint8_t* payload, uint32_t length);
+    void AnnounceDeparture(LinkRecord* link);
+
+    // ChatRelay.cpp
+    bool HandleChatLine(const uint8_t* payload, uint32_t length);
     void HandleGuestChat(LinkRecord* link, const uint8_t* payload, uint32_t length);
+
+    // PrivilegeChanges.cpp
     void HandleGuestPrivileges(LinkRecord* link, const uint8_t* payload, uint32_t length);
+    void GrantPrivileges(uint32_t target, uint32_t privileges);
     void JoinAsHost(LinkRecord* link);
     void JoinAsGuest();
     void SendPrivileges(LinkRecord* link, uint32_t privileges);

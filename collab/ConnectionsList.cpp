@@ -49,6 +49,15 @@ void ConnectionsList::SetEntryColour(uint32_t userId, Colour colour)
     Changed();
 }
 
+void ConnectionsList::SetEntryRoundTrip(uint32_t userId, int32_t milliseconds)
+{
+    Entry* entry = FindEntry(userId);
+    if (!entry || entry->roundTripMs == milliseconds)
+        return;
+    entry->roundTripMs = milliseconds;
+    Changed();
+}
+
 void ConnectionsList::RemoveEntry(uint32_t userId)
 {
     std::erase_if(m_entries, [userId](auto& e) { return e.userId == userId; });

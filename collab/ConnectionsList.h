@@ -12,23 +12,21 @@
 class ConnectionsList
 {
 public:
-    struct EntryColour
-    {
-        uint16_t red = 0, green = 0, blue = 0;
-        bool operator==(const EntryColour&) const = default;
-    };
     struct Entry
     {
         uint32_t userId;
         uint32_t privileges;
-        Colour colour;    // of the user's latest drawing; black at first
-        std::string name; // at most 255 characters of 8-bit text
+        Colour colour;            // of the user's latest drawing; black at first
+        std::string name;         // at most 255 characters of 8-bit text
+        int32_t roundTripMs = -1; // of the link to this user, when measured
     };
 
     // Renames the entry, or appends {userId, no privileges, black, name} when there is none.
     void SetEntryName(uint32_t userId, const char* name, uint32_t length);
     void SetEntryPrivileges(uint32_t userId, uint32_t privileges);
     void SetEntryColour(uint32_t userId, Colour colour);
+    // -1 when the link's round-trip time cannot be measured; nothing is redrawn when unchanged.
+    void SetEntryRoundTrip(uint32_t userId, int32_t milliseconds);
     void RemoveEntry(uint32_t userId);
     void ClearEntries();
 

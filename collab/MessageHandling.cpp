@@ -1,6 +1,6 @@
 #include "collab/ConnectionManager.h"
 
-#include "collab/Chat.h"
+#include "collab/ControlCharacters.h"
 #include "collab/WireProtocol.h"
 #include "framework/transport/UTransport.h"
 #include "shared/SharedNumbers.h"
@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int sound_ChatLine = 136;
 constexpr int sound_JoinedHost = 137;
 constexpr int sound_GuestJoined = 138;
 
@@ -30,11 +29,7 @@ bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint
         return m_events.ApplyDrawingMessage(sender, type, payload, length);
     switch (type) {
     case Chat:
-        if (length < minimumChatPayloadLength)
-            return false;
-        m_events.PlaySound(sound_ChatLine);
-        m_events.AppendChatLine(reinterpret_cast<const char*>(payload) + 2, length - 2);
-        return true;
+        return HandleChatLine(payload, length);
     case UserName:
         if (length < 2)
             return false;
@@ -43,11 +38,15 @@ bool ConnectionManager::HandleMessage(uint32_t sender, uint16_t type, const uint
     case UserLeft:
         m_connections.RemoveEntry(sender);
         return true;
-    case SetPrivileges:
+    case SetPrivileges: {
         if (length < 8)
             return false;
-        m_connections.SetEntryPrivileges(wire::ReadBig32(payload), wire::ReadBig32(payload + 4));
+        // Identifier 0 is this list's own entry, never a user on the wire: type 31 sets it.
+        uint32_t target = wire::ReadBig32(payload);
+        if (target != 0)
+            m_connections.SetEntryPrivileges(target, wire::ReadBig32(payload + 4));
         return true;
+    }
     case YourPrivileges:
         if (length < 8)
             return false;
@@ -83,12 +82,14 @@ void ConnectionManager::HandleGuestMessage(LinkRecord* link, uint16_t type, cons
         if (holds(Privilege::ChangeOthers))
             HandleGuestPrivileges(link, payload, length);
         return;
+    case UserLeft:
+        // A guest that says it left would otherwise vanish from every list and draw unseen.
+        DropLink(link);
+        return;
     default:
         break;
     }
-    if (!(MessageType::IsDrawing(type) || type == EraseBoard || type == BoardPicture ||
-          type == UserLeft) ||
-        !holds(Privilege::Draw))
+    if (!IsDrawingType(type) || !holds(Privilege::Draw))
         return;
     if (!HandleMessage(link->userId, type, payload, length)) {
         DropLink(link);
@@ -108,69 +109,19 @@ void ConnectionManager::HandleGuestName(LinkRecord* link, uint16_t type, const u
         DropLink(link);
         return;
     }
-    const char* name = reinterpret_cast<const char*>(payload) + 2;
-    uint32_t nameLength = std::min<uint32_t>(length - 2, 255);
-    link->userName.assign(name, nameLength);
-    HandleMessage(link->userId, UserName, payload, length);
+    link->userName = WithControlCharactersAsSpaces(reinterpret_cast<const char*>(payload) + 2,
+                                                   std::min<uint32_t>(length - 2, 255));
+    const std::string& name = link->userName;
+    m_connections.SetEntryName(link->userId, name.data(), uint32_t(name.size()));
     std::vector<uint8_t> announcement;
-    wire::AppendTextMessage(announcement, link->userId, UserName, name, nameLength);
+    wire::AppendTextMessage(announcement, link->userId, UserName, name.data(),
+                            uint32_t(name.size()));
     if (type == Join) {
         m_connections.SetEntryPrivileges(link->userId, link->privileges);
         wire::AppendPairMessage(announcement, link->userId, SetPrivileges, link->userId,
                                 link->privileges);
     }
     RelayToGuests(link->userId, announcement.data(), uint32_t(announcement.size()), 0);
-}
-
-void ConnectionManager::HandleGuestChat(LinkRecord* link, const uint8_t* payload, uint32_t length)
-{
-    // An empty text would make a line too short for every receiving guest, which would then
-    // leave the group; the sender's own program never sends one.
-    if (length <= 2)
-        return;
-    unsigned char name[256];
-    name[0] = uint8_t(std::min<size_t>(link->userName.size(), 255));
-    std::copy(link->userName.begin(), link->userName.begin() + name[0], name + 1);
-    std::string line = FormatChatLine(name, reinterpret_cast<const char*>(payload) + 2, length - 2);
-    std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, link->userId, MessageType::Chat, line.data(),
-                            uint32_t(line.size()));
-    HandleMessage(link->userId, MessageType::Chat, message.data() + wire::headerSize,
-                  uint32_t(message.size() - wire::headerSize));
-    RelayToGuests(link->userId, message.data(), uint32_t(message.size()), Privilege::ViewChat);
-}
-
-void ConnectionManager::HandleGuestPrivileges(LinkRecord* link, const uint8_t* payload,
-                                              uint32_t length)
-{
-    if (length < 8) {
-        DropLink(link);
-        return;
-    }
-    uint32_t target = wire::ReadBig32(payload);
-    uint32_t privileges = wire::ReadBig32(payload + 4);
-    if (target == 0 || target == 1)
-        return;
-    m_connections.SetEntryPrivileges(target, privileges);
-    std::vector<uint8_t> message;
-    wire::AppendPairMessage(message, link->userId, MessageType::SetPrivileges, target, privileges);
-    for (auto& other : m_links) {
-        if (!other->IsGreetedGuest())
-            continue;
-        if (other->userId == target) {
-            other->privileges = privileges;
-            SendPrivileges(other.get(), privileges);
-        } else {
-            Send(other->transport, message);
-        }
-    }
-}
-
-void ConnectionManager::SendPrivileges(LinkRecord* link, uint32_t privileges)
-{
-    std::vector<uint8_t> message;
-    wire::AppendPairMessage(message, link->userId, MessageType::YourPrivileges, 0, privileges);
-    Send(link->transport, message);
 }
 
 void ConnectionManager::JoinAsHost(LinkRecord* link)

@@ -1,10 +1,12 @@
 #include "app/automation/AutomationChannel.h"
 
 #include "app/CMyApplication.h"
+#include "app/automation/IdleReply.h"
 #include "app/automation/InputRequests.h"
 #include "app/automation/JsonWriter.h"
 #include "framework/data/PlatformFailure.h"
 #include "framework/dialogs/ErrorBox.h"
+#include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
 
@@ -13,34 +15,6 @@
 #include <new>
 
 namespace {
-
-// Answers once everything queued before it has been handled. The check runs as a native event;
-// while other native events are pending it goes behind them, and while framework messages wait
-// it queues itself behind them at the lowest priority, then checks again. It never runs the queue
-// itself, so a handler that opens a modal dialog cannot leave the channel waiting inside it.
-void CheckIdle(const AutomationChannel::Reply& reply);
-
-void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
-{
-    auto* reply = static_cast<AutomationChannel::Reply*>(context);
-    AutomationChannel::Reply copy = *reply;
-    delete reply;
-    platform::EventWait::The().PostNative([copy] { CheckIdle(copy); });
-}
-
-void CheckIdle(const AutomationChannel::Reply& reply)
-{
-    if (platform::EventWait::The().HasPendingNatives()) {
-        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
-        return;
-    }
-    if (!UApplication::HasQueuedMessages()) {
-        reply("ok");
-        return;
-    }
-    auto* pending = new AutomationChannel::Reply(reply);
-    UApplication::PostMessage(0, nullptr, 0, INT16_MIN, IdleMessageProc, pending, nullptr);
-}
 
 void ReplyError(const AutomationChannel::Reply& reply, const SError& error)
 {
@@ -91,9 +65,7 @@ void AutomationChannel::Handle(const std::string& line)
 
 void AutomationChannel::AddBuiltInRequests()
 {
-    AddRequest("idle", [](const std::string&, Reply reply) {
-        platform::EventWait::The().PostNative([reply] { CheckIdle(reply); });
-    });
+    AddRequest("idle", [](const std::string&, Reply reply) { ReplyWhenIdle(reply); });
     AddRequest("sleep", [](const std::string& arguments, Reply reply) {
         char* end = nullptr;
         long milliseconds = std::strtol(arguments.c_str(), &end, 10);
@@ -159,6 +131,7 @@ std::string AutomationChannel::StateJson() const
     json.Key("userName").String(CountedText(m_application.UserName()));
     json.Key("ownPrivileges").Number(connections.Connections().OwnPrivileges());
     json.Key("hostLinkState").Number(connections.HostLinkStateValue());
+    json.Key("hostLinkRttMs").Number(UTransport::GetRoundTripTime(connections.HostLink()));
     json.Key("entries").BeginArray();
     for (const auto& entry : connections.Connections().Entries()) {
         json.BeginObject();
@@ -166,6 +139,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("name").String(entry.name);
         json.Key("privileges").Number(entry.privileges);
         json.Key("colour").String(ColourText(entry.colour));
+        json.Key("rttMs").Number(entry.roundTripMs);
         json.EndObject();
     }
     json.EndArray();
@@ -176,6 +150,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("state").Number(link->state);
         json.Key("privileges").Number(link->privileges);
         json.Key("name").String(link->userName);
+        json.Key("rttMs").Number(UTransport::GetRoundTripTime(link->transport));
         json.EndObject();
     }
     json.EndArray();
@@ -187,6 +162,7 @@ std::string AutomationChannel::StateJson() const
         json.Key("fillMode").Number(canvas.GetFillMode());
     }
     json.Key("chat").String(m_application.Conversation());
+    json.Key("chatEntry").String(m_application.ChatEntryText());
     json.Key("beeps").Number(UApplication::BeepCount());
     json.Key("sounds").Number(UApplication::SoundCount());
     json.Key("alerts").BeginArray();

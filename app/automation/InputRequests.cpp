@@ -1,6 +1,7 @@
 #include "app/automation/InputRequests.h"
 
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/IdleReply.h"
 #include "app/automation/JsonWriter.h"
 #include "framework/views/CButtonView.h"
 #include "framework/views/CContainerView.h"
@@ -236,7 +237,7 @@ AutomationChannel::Request PointerRequest(int pointCount, bool button, bool step
             return;
         }
         action(target);
-        reply("ok");
+        ReplyWhenIdle(reply);
     };
 }
 
@@ -299,7 +300,7 @@ void KeyRequest(const std::string& text, Reply reply)
         modifiers = *parsed;
     }
     InjectKey(keysym, modifiers);
-    reply("ok");
+    ReplyWhenIdle(reply);
 }
 
 void TypeRequest(const std::string& text, Reply reply)
@@ -313,7 +314,7 @@ void TypeRequest(const std::string& text, Reply reply)
     }
     for (char character : text)
         InjectKey(platform::KeyTranslation::KeysymForName(std::string_view(&character, 1)), 0);
-    reply("ok");
+    ReplyWhenIdle(reply);
 }
 
 void SnapshotRequest(const std::string& path, Reply reply)

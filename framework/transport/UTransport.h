@@ -85,6 +85,9 @@ uint32_t Receive(Transport* transport, void* buffer, uint32_t size);
 // Dotted address texts, cut to capacity and terminated when there is room; the length copied.
 uint32_t GetRemoteAddressText(Transport* transport, char* text, uint32_t capacity);
 uint32_t GetLocalAddressText(Transport* transport, char* text, uint32_t capacity);
+// The connection's round-trip time as the system measures it, in milliseconds; -1 while it
+// cannot be measured (no transport, not yet connected, or closed).
+int32_t GetRoundTripTime(Transport* transport);
 // The first word of text, cut to capacity, with every character that is not printable
 // non-space ASCII replaced by 'x': a host name from what the user typed.
 uint32_t CleanHostName(const char* text, uint32_t length, char* out, uint32_t capacity);

@@ -1,7 +1,8 @@
 #include "framework/views/CContainerView.h"
 
 #include "framework/data/SError.h"
-#include "framework/graphics/UGraphicsRegion.h"
+#include "framework/views/ChildDrawing.h"
+#include "framework/views/ContainerResize.h"
 #include "framework/views/ViewRects.h"
 
 #include <algorithm>
@@ -49,27 +50,8 @@ bool CContainerView::SetBounds(const Rect& bounds)
     Rect old = Bounds();
     if (!CView::SetBounds(bounds))
         return false;
-    int32_t oldWidth = RectWidth(old), oldHeight = RectHeight(old);
-    int32_t newWidth = RectWidth(bounds), newHeight = RectHeight(bounds);
-    if (oldWidth == newWidth && oldHeight == newHeight)
-        return true;
-    // A copy: a child's SetBounds may change the list.
-    std::vector<CView*> children = Views();
-    for (CView* child : children) {
-        uint8_t flags = child->sizingFlags;
-        if (!(flags & 0x0F))
-            continue;
-        Rect r = child->Bounds();
-        if (flags & sizing_LeftFollowsRight)
-            r.left = newWidth - (oldWidth - r.left);
-        if (flags & sizing_RightFollowsRight)
-            r.right = newWidth - (oldWidth - r.right);
-        if (flags & sizing_TopFollowsBottom)
-            r.top = newHeight - (oldHeight - r.top);
-        if (flags & sizing_BottomFollowsBottom)
-            r.bottom = newHeight - (oldHeight - r.bottom);
-        child->SetBounds(r);
-    }
+    if (RectWidth(old) != RectWidth(bounds) || RectHeight(old) != RectHeight(bounds))
+        FollowContainerResize(Views(), old, bounds);
     return true;
 }
 
@@ -77,29 +59,12 @@ void CContainerView::Draw(GraphicsContext* context, const Rect& update, int16_t 
 {
     const Rect& bounds = Bounds();
     Rect local = OffsetRectBy(update, -bounds.left, -bounds.top);
-    Region* savedClip = UGraphics::NewRegion();
-    UGraphics::GetClipRegion(context, savedClip);
-    Point savedOrigin = UGraphics::GetOrigin(context);
-    // The clip is kept in local terms of the context, so it moves with the origin.
-    UGraphics::OffsetRegion(savedClip, -bounds.left, -bounds.top);
-    UGraphics::SetOrigin(context, {savedOrigin.h + bounds.left, savedOrigin.v + bounds.top});
+    ChildDrawing drawing(context, {bounds.left, bounds.top});
     for (CView* child : Views()) {
-        if (!child->IsVisible())
-            continue;
         Rect area;
-        if (!UGraphics::IntersectRect(child->Bounds(), local, area))
-            continue;
-        try {
-            UGraphics::ClipToRegionAndRect(context, savedClip, area);
-            child->Draw(context, area, depth);
-        } catch (const SError&) {
-            // One child failing to draw must not keep the others from being drawn.
-        }
+        if (child->IsVisible() && UGraphics::IntersectRect(child->Bounds(), local, area))
+            drawing.DrawChild(child, area, depth);
     }
-    UGraphics::SetOrigin(context, savedOrigin);
-    UGraphics::OffsetRegion(savedClip, bounds.left, bounds.top);
-    UGraphics::ClipToRegion(context, savedClip);
-    UGraphics::DisposeRegion(savedClip);
 }
 
 bool CContainerView::SetState(uint8_t state)

@@ -21,6 +21,8 @@ using WindowRef = UWindowRecord*;
 // application module: its visibility changed (SetVisibility), it was asked to zoom.
 constexpr uint32_t msg_Zoom = 21;
 constexpr uint32_t msg_VisibilityChanged = 34;
+// A shown pop-up window hears of a press outside it; the press is its own if it hides in answer.
+constexpr uint32_t msg_PopupDismissed = 32;
 
 // Window kinds; any other number makes a document window.
 constexpr uint16_t windowKind_Popup = 1;

@@ -91,3 +91,8 @@ void UWindowRecord::WindowZoomRequest()
 {
     UWindow::Zoom(this);
 }
+
+void UWindowRecord::WindowPressedOutside()
+{
+    Send(msg_PopupDismissed, nullptr, 0, 0);
+}

@@ -16,6 +16,7 @@ struct UWindowRecord final : platform::WindowListener
     void WindowCloseBox(uint32_t time) override;
     void WindowBoundsChanged() override;
     void WindowZoomRequest() override;
+    void WindowPressedOutside() override;
 
     // Sends to the handler at once, with this window as object; nothing without a handler.
     void Send(uint32_t type, const void* data, uint32_t size, int16_t priority);

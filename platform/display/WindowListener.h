@@ -69,6 +69,9 @@ public:
     virtual void WindowZoomRequest() {}
     // The window became the active window, or stopped being it.
     virtual void WindowActivation(bool active) { (void)active; }
+    // For a shown pop-up window: a button was pressed outside it. A pop-up that hides itself
+    // in answer takes the press, which then goes to no window.
+    virtual void WindowPressedOutside() {}
 };
 
 } // namespace platform

@@ -103,6 +103,9 @@ private:
     void PointerLeftFrame(const ScreenEvent& event);
     void KeyChanged(const ScreenEvent& event);
     void TrackPointerWindow(const ScreenEvent& event, ManagedWindow* over, bool sendMove);
+    // Tells every shown pop-up that a press landed outside it (pressed is the window under the
+    // press, or null); true when one of them went away in answer.
+    bool DismissPopupsOutside(const ManagedWindow* pressed);
     void SendMouse(uint32_t window, WindowMouseEvent::Type type, const ScreenEvent& event,
                    uint16_t extraModifiers = 0);
     void StartDrag(DragKind kind, ManagedWindow* window, FramePart part, const ScreenEvent& event);
@@ -127,6 +130,7 @@ private:
     uint32_t m_active = 0;
     uint32_t m_pointerWindow = 0; // the window whose client area the pointer was last in
     uint32_t m_capture = 0;
+    uint16_t m_dismissingButton = 0; // held since its press closed a pop-up
     Drag m_drag;
     DoubleClickDetector m_clicks;
     DamageRegion m_damage;

@@ -176,6 +176,13 @@ void WindowManager::PointerPressed(const ScreenEvent& event)
         return;
     }
     Hit hit = HitTest(event.x, event.y);
+    if (DismissPopupsOutside(hit.window)) {
+        m_clicks.Reset();
+        m_dismissingButton = event.button;
+        return;
+    }
+    // The pop-ups' listeners may have changed the windows.
+    hit = HitTest(event.x, event.y);
     if (!hit.window) {
         m_clicks.Reset();
         return;
@@ -214,6 +221,26 @@ void WindowManager::PointerPressed(const ScreenEvent& event)
     }
 }
 
+bool WindowManager::DismissPopupsOutside(const ManagedWindow* pressed)
+{
+    if (pressed && pressed->Kind() == WindowKind::Popup)
+        return false;
+    std::vector<uint32_t> shown;
+    for (auto& window : m_windows) {
+        if (window->IsVisible() && window->Kind() == WindowKind::Popup)
+            shown.push_back(window->Id());
+    }
+    bool dismissed = false;
+    // A listener may hide or destroy any window, so each is looked up again.
+    for (uint32_t id : shown) {
+        if (ManagedWindow* popup = Find(id); popup && popup->IsVisible() && popup->Listener())
+            popup->Listener()->WindowPressedOutside();
+        ManagedWindow* after = Find(id);
+        dismissed = dismissed || !after || !after->IsVisible();
+    }
+    return dismissed;
+}
+
 void WindowManager::PointerReleased(const ScreenEvent& event)
 {
     if (!IsButton(event.button))
@@ -221,6 +248,11 @@ void WindowManager::PointerReleased(const ScreenEvent& event)
     if (m_drag.kind != DragKind::None) {
         if (event.button == m_drag.button)
             FinishDrag(event);
+        return;
+    }
+    // The release of a press that closed a pop-up belongs to no window either.
+    if (event.button == m_dismissingButton) {
+        m_dismissingButton = 0;
         return;
     }
     if (uint32_t captured = std::exchange(m_capture, 0)) {

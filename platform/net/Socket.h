@@ -61,6 +61,8 @@ public:
 
     NetStatus LocalEndpoint(Ipv4Endpoint& local) const;
     NetStatus PeerEndpoint(Ipv4Endpoint& peer) const;
+    // The kernel's smoothed round-trip time of an established stream connection (TCP_INFO).
+    NetStatus RoundTripTime(uint32_t& milliseconds) const;
 
     // Breaks the connection at once (the peer sees a reset) and reports a Close notice with
     // errorCode through the event wait. Every later call fails with ENOTCONN.

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,7 +41,11 @@ public:
     void MouseUp(const MouseEvent& event) override
     {
         m_log += "up(" + std::to_string(event.h) + "," + std::to_string(event.v) + ")";
+        if (afterRelease)
+            afterRelease();
     }
+
+    std::function<void()> afterRelease;
 
 private:
     std::string& m_log;
@@ -83,20 +88,25 @@ protected:
         unlink(m_path.c_str());
     }
 
-    // Sends one request and runs the program until its answer is back, then until idle.
-    std::string Request(const std::string& line)
+    // Sends one request and runs the program one step at a time (a framework message, else a
+    // round of native events), looking for the answer after every step; then, when asked,
+    // runs until idle.
+    std::string Request(const std::string& line, bool settle = true)
     {
         std::string request = line + "\n";
         EXPECT_EQ(write(m_client, request.data(), request.size()), ssize_t(request.size()));
         std::string answer;
         for (int round = 0; round < 1000 && answer.find('\n') == std::string::npos; ++round) {
-            platform::EventWait::The().Wait(10);
+            if (!UApplication::DispatchNextMessage() &&
+                !platform::EventWait::The().DispatchPending())
+                platform::EventWait::The().Wait(10);
             char buffer[4096];
             ssize_t got = recv(m_client, buffer, sizeof buffer, MSG_DONTWAIT);
             if (got > 0)
                 answer.append(buffer, size_t(got));
         }
-        RunUntilIdle();
+        if (settle)
+            RunUntilIdle();
         return answer.substr(0, answer.find('\n'));
     }
 
@@ -126,6 +136,32 @@ TEST_F(InputRequestsTest, ClicksLandInWindowContentOrFrameCoordinates)
     EXPECT_EQ(box->Value(), 0);
     EXPECT_EQ(Request("click @\"Test Window\" 30 60 ctrl+shift"), "ok");
     EXPECT_EQ(log, "down(30,60,9)up(30,60)");
+}
+
+// Appends to the log given as context, and posts itself once more the first time.
+void ChainedMessageProc(void* context, void*, uint32_t type, const void*, uint32_t)
+{
+    auto* log = static_cast<std::string*>(context);
+    *log += type == 1 ? "[queued]" : "[queued again]";
+    if (type == 1)
+        UApplication::PostMessage(2, nullptr, 0, INT16_MIN, ChainedMessageProc, log, nullptr);
+}
+
+TEST_F(InputRequestsTest, InputRequestsAnswerOnlyOnceWhatTheirEventsQueuedIsHandled)
+{
+    recorder->afterRelease = [this] {
+        UApplication::PostMessage(1, nullptr, 0, INT16_MIN, ChainedMessageProc, &log, nullptr);
+    };
+    EXPECT_EQ(Request("click @\"Test Window\" 30 60", false), "ok");
+    EXPECT_EQ(log, "down(30,60,0)up(30,60)[queued][queued again]");
+
+    // The check box's hit travels to the application through the queue before the answer.
+    EXPECT_EQ(Request("click @\"Test Window\" 20 20", false), "ok");
+    EXPECT_FALSE(UApplication::HasQueuedMessages());
+    log.clear();
+    EXPECT_EQ(Request("type ab", false), "ok");
+    EXPECT_EQ(Request("key Return", false), "ok");
+    EXPECT_EQ(log, "ab<113>");
 }
 
 TEST_F(InputRequestsTest, DragPressesMovesAndReleases)

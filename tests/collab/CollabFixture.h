@@ -21,6 +21,7 @@ public:
     const unsigned char* LocalUserName() const override { return name; }
     void PlaySound(int number) override { sounds.push_back(number); }
     void ShowAlert(int number) override { alerts.push_back(number); }
+    void ShowPrivilegeRefusal(const char* action) override { refusals.push_back(action); }
     void SetStatus(int value) override { status = value; }
     bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
                              uint32_t length) override
@@ -60,6 +61,7 @@ public:
     const unsigned char* name = reinterpret_cast<const unsigned char*>("\x04Host");
     std::vector<int> sounds;
     std::vector<int> alerts;
+    std::vector<std::string> refusals;
     int status = 700;
     std::vector<Drawing> drawings;
     std::string chat;
@@ -134,19 +136,44 @@ protected:
     }
 
     // Reads the peer's messages until one of that type arrives.
-    bool ReceiveOfType(WirePeer& peer, uint16_t type, WirePeer::Message& message)
+    bool ReceiveOfType(WirePeer& peer, uint16_t type, WirePeer::Message& message,
+                       int milliseconds = 2000)
     {
-        return RunUntil([&] {
+        return RunUntil(
+            [&] {
+                peer.Pump();
+                std::vector<uint8_t> greeting;
+                while (peer.Received().size() >= 8 && peer.Received()[0] == 'Q')
+                    peer.TakeGreeting(greeting);
+                while (peer.TakeMessage(message)) {
+                    if (message.type == type)
+                        return true;
+                }
+                return false;
+            },
+            milliseconds);
+    }
+
+    // Every message the peer receives before the first of the marker's type. The connection
+    // keeps order, so what did not come before the marker was never sent ahead of it.
+    std::vector<WirePeer::Message> MessagesBefore(WirePeer& peer, uint16_t markerType)
+    {
+        std::vector<WirePeer::Message> before;
+        WirePeer::Message message;
+        bool marked = RunUntil([&] {
             peer.Pump();
             std::vector<uint8_t> greeting;
             while (peer.Received().size() >= 8 && peer.Received()[0] == 'Q')
                 peer.TakeGreeting(greeting);
             while (peer.TakeMessage(message)) {
-                if (message.type == type)
+                if (message.type == markerType)
                     return true;
+                before.push_back(message);
             }
             return false;
         });
+        EXPECT_TRUE(marked) << "no message of type " << markerType << " arrived";
+        return before;
     }
 
     RecordingEvents events;
@@ -186,3 +213,39 @@ protected:
 
     WirePeer host;
 };
+
+// A host with its listener open, and the guests that join it by name.
+class HostTest : public CollabTest
+{
+protected:
+    void SetUp() override
+    {
+        CollabTest::SetUp();
+        manager->OpenListener();
+    }
+    LinkRecord* LinkNamed(const std::string& name)
+    {
+        for (auto& link : manager->Links()) {
+            if (link->userName == name)
+                return link.get();
+        }
+        return nullptr;
+    }
+};
+
+inline std::vector<uint8_t> TextPayload(const std::string& text)
+{
+    std::vector<uint8_t> payload(2 + text.size(), 0);
+    std::copy(text.begin(), text.end(), payload.begin() + 2);
+    return payload;
+}
+
+inline std::vector<uint8_t> PairPayload(uint32_t first, uint32_t second)
+{
+    std::vector<uint8_t> payload;
+    for (uint32_t value : {first, second}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            payload.push_back(uint8_t(value >> shift));
+    }
+    return payload;
+}

@@ -61,4 +61,61 @@ TEST_F(GuestTest, RefusedConnectionRaisesAndEndsTheGuestRole)
     EXPECT_EQ(events.status, 700);
 }
 
+TEST_F(GuestTest, GuestAsksItsHostToChangePrivilegesAndSendsItsRawChatText)
+{
+    JoinTestHost();
+    host.SendMessage(2, 31, PairPayload(0, 63));
+    host.SendMessage(1, 25, TextPayload("Boss"));
+    host.SendMessage(3, 25, TextPayload("Cy"));
+    ASSERT_TRUE(RunUntil([&] { return manager->Connections().Find(3) != nullptr; }));
+    manager->ChangePrivileges(3, Privilege::ViewChat);
+    ASSERT_TRUE(manager->SendChatText("hi", 2));
+    EXPECT_EQ(events.chat, "\r      Host:  hi");
+    WirePeer::Message message;
+    std::vector<WirePeer::Message> sent;
+    ASSERT_TRUE(RunUntil([&] {
+        host.Pump();
+        while (host.TakeMessage(message)) {
+            if (message.type != 25)
+                sent.push_back(message);
+        }
+        return sent.size() >= 2;
+    }));
+    EXPECT_EQ(sent[0].type, 30);
+    EXPECT_EQ(sent[0].userId, 1u);
+    EXPECT_EQ(sent[0].payload, PairPayload(3, Privilege::ViewChat));
+    EXPECT_EQ(sent[1].type, 24);
+    EXPECT_EQ(sent[1].payload, TextPayload("hi"));
+    // Nothing changes here until the host says so.
+    EXPECT_EQ(manager->Connections().Find(3)->privileges, 0u);
+    host.SendMessage(2, 30, PairPayload(3, Privilege::ViewChat));
+    ASSERT_TRUE(RunUntil(
+        [&] { return manager->Connections().Find(3)->privileges == Privilege::ViewChat; }));
+}
+
+TEST_F(GuestTest, PrivilegeMessagesSetTheirEntriesButNeverTheOwnOneByIdentifierZero)
+{
+    JoinTestHost();
+    host.SendMessage(1, 30, PairPayload(0, 0));
+    host.SendMessage(1, 30, PairPayload(9, 0)); // nobody of that number
+    host.SendMessage(1, 31, PairPayload(0, Privilege::ViewWhiteboard));
+    ASSERT_TRUE(RunUntil(
+        [&] { return manager->Connections().OwnPrivileges() == Privilege::ViewWhiteboard; }));
+    EXPECT_EQ(manager->Connections().Find(0)->privileges, Privilege::ViewWhiteboard);
+    EXPECT_EQ(manager->Connections().Entries().size(), 1u);
+    EXPECT_FALSE(manager->SendChatText("hi", 2));
+    EXPECT_EQ(events.refusals, std::vector<std::string>{"participate in chat"});
+}
+
+// A line longer than a host can format is shown cut; the host link stays.
+TEST_F(GuestTest, OverlongChatLineIsShownCutTo269Characters)
+{
+    JoinTestHost();
+    std::string line = "\r      Boss:  " + std::string(300, 'z');
+    host.SendMessage(1, 24, TextPayload(line));
+    ASSERT_TRUE(RunUntil([&] { return !events.chat.empty(); }));
+    EXPECT_EQ(events.chat, line.substr(0, 269));
+    EXPECT_FALSE(manager->NotGuest());
+}
+
 } // namespace

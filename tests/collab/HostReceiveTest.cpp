@@ -2,13 +2,6 @@
 
 namespace {
 
-std::vector<uint8_t> ChatPayload(const std::string& text)
-{
-    std::vector<uint8_t> payload(2 + text.size(), 0);
-    std::copy(text.begin(), text.end(), payload.begin() + 2);
-    return payload;
-}
-
 TEST_F(CollabTest, GreetingSentOneByteAtATimeIsAcceptedAfterTheEighth)
 {
     manager->OpenListener();
@@ -78,7 +71,7 @@ TEST_F(CollabTest, LargestPayloadGrowsTheBufferOnceAndTwoMessagesInOneReadAreBot
     ASSERT_TRUE(RunUntil([&] { return manager->Links()[0]->buffer.size() == 65535; }));
     std::vector<uint8_t> two;
     for (const char* text : {"one", "two"}) {
-        auto payload = ChatPayload(text);
+        auto payload = TextPayload(text);
         two.insert(two.end(), {0, 0, 0, 1, 0, 24, 0, uint8_t(payload.size())});
         two.insert(two.end(), payload.begin(), payload.end());
     }

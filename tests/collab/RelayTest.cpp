@@ -7,23 +7,7 @@ std::vector<uint8_t> Pencil()
     return std::vector<uint8_t>(8 + 4 * 2, 1);
 }
 
-class RelayTest : public CollabTest
-{
-protected:
-    void SetUp() override
-    {
-        CollabTest::SetUp();
-        manager->OpenListener();
-    }
-    LinkRecord* LinkNamed(const std::string& name)
-    {
-        for (auto& link : manager->Links()) {
-            if (link->userName == name)
-                return link.get();
-        }
-        return nullptr;
-    }
-};
+using RelayTest = HostTest;
 
 TEST_F(RelayTest, NewcomerIsAnnouncedWithNameAndPrivilegesToTheOthers)
 {
@@ -139,6 +123,34 @@ TEST_F(RelayTest, LastGuestLeavingReturnsToNoConnection)
     EXPECT_TRUE(manager->Links().empty());
     EXPECT_EQ(events.status, 700);
     EXPECT_EQ(manager->Connections().OwnPrivileges(), 63u);
+}
+
+// A guest's "user left" would take it off every list while its strokes still went round.
+TEST_F(RelayTest, GuestSayingItLeftIsDroppedAndItsDepartureRelayed)
+{
+    WirePeer leaver, stayer;
+    Join(leaver, "Leaver");
+    Join(stayer, "Stayer");
+    leaver.SendMessage(1, 26, {0, 0, 0, 0});
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(stayer, 26, message));
+    EXPECT_EQ(message.userId, 2u);
+    ASSERT_TRUE(RunUntil([&] {
+        leaver.Pump();
+        return leaver.Closed();
+    }));
+    EXPECT_EQ(manager->Links().size(), 1u);
+    EXPECT_EQ(manager->Connections().Find(2), nullptr);
+}
+
+TEST_F(RelayTest, RoundTripOfEachGuestLinkIsMeasured)
+{
+    WirePeer guest;
+    Join(guest, "Guest");
+    EXPECT_EQ(manager->Connections().Find(2)->roundTripMs, -1);
+    manager->MeasureRoundTrips();
+    EXPECT_GE(manager->Connections().Find(2)->roundTripMs, 0);
+    EXPECT_EQ(manager->Connections().Find(0)->roundTripMs, -1);
 }
 
 } // namespace

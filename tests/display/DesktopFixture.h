@@ -51,6 +51,15 @@ public:
     void WindowBoundsChanged() override { Note("bounds"); }
     void WindowZoomRequest() override { Note("zoom"); }
     void WindowActivation(bool active) override { Note(active ? "activated" : "deactivated"); }
+    void WindowPressedOutside() override
+    {
+        Note("pressed-outside");
+        if (hideWhenPressedOutside)
+            hideWhenPressedOutside->Hide();
+    }
+
+    // A pop-up that closes itself on a press outside it.
+    ManagedWindow* hideWhenPressedOutside = nullptr;
 
     std::vector<ScreenRect> paints;
     std::vector<WindowMouseEvent> mice;

@@ -72,6 +72,51 @@ TEST_F(StackingTest, PopupsStayAboveOtherWindowsAndNeverTakeActivation)
     EXPECT_EQ(ListenerOf(popup).mice.size(), 3u); // enter, down, up
 }
 
+TEST_F(StackingTest, APopupShownLaterStillOpensAboveADialogRaisedAfterIt)
+{
+    ManagedWindow* popup = Open("popup", {150, 150, 250, 250}, WindowKind::Popup);
+    popup->Hide();
+    ManagedWindow* dialog = Open("dialog", {100, 100, 400, 300}, WindowKind::Dialog);
+    popup->Show();
+    dialog->BringToFront();
+    EXPECT_EQ(Titles(manager.WindowsFrontToBack()), (std::vector<std::string>{"popup", "dialog"}));
+}
+
+TEST_F(StackingTest, APressOutsideAPopupThatClosesInAnswerReachesNoWindow)
+{
+    ManagedWindow* dialog = Open("dialog", {100, 100, 400, 300}, WindowKind::Dialog);
+    ManagedWindow* popup = Open("popup", {150, 150, 250, 250}, WindowKind::Popup);
+    ListenerOf(popup).hideWhenPressedOutside = popup;
+    MoveTo(300, 280);
+    Take();
+
+    Click(300, 280);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"popup: pressed-outside"}));
+
+    // Closed, it hears of no more presses; the next press reaches the dialog.
+    Click(300, 280);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"dialog: down 200,180 button A0",
+                                                "dialog: up 200,180 button A0"}));
+    EXPECT_TRUE(dialog->IsActive());
+}
+
+TEST_F(StackingTest, APressInsideAPopupOrOneItIgnoresGoesOnAsUsual)
+{
+    Open("dialog", {100, 100, 400, 300}, WindowKind::Dialog);
+    ManagedWindow* popup = Open("popup", {150, 150, 250, 250}, WindowKind::Popup);
+    MoveTo(200, 200);
+    Take();
+    Click(200, 200);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"popup: down 50,50 button A0",
+                                                "popup: up 50,50 button A0"}));
+    Click(300, 280);
+    EXPECT_TRUE(popup->IsVisible());
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          "popup: pressed-outside", "popup: leave 150,130", "dialog: enter 200,180",
+                          "dialog: down 200,180 button A0", "dialog: up 200,180 button A0"}));
+}
+
 TEST_F(StackingTest, HidingOrDestroyingTheActiveWindowActivatesTheNextOne)
 {
     ManagedWindow* bottom = Open("bottom", {10, 30, 110, 130});

@@ -1,5 +1,6 @@
 #include "app/PreferenceRecord.h"
-#include "tests/e2e/CopyHelpers.h"
+#include "tests/support/GroupCopies.h"
+#include "tests/support/WirePeer.h"
 #include "tests/files/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST_F(Firewall, RefusalsBecomeConnectionFailuresWithTheFirewallsReason)
           Case{"ann:s3cret@" + proxyAddress + ":1080", CopyAddress(9), "refused the connection"}}) {
         auto guest = CopyBehindFirewall(c.firewallText);
         ASSERT_EQ(guest->Request("connect " + c.destination), "ok");
-        EXPECT_TRUE(WaitFor(*guest, [&](const std::string& state) {
+        EXPECT_TRUE(WaitForState(*guest, [&](const std::string& state) {
             return Section(state, "errorBoxes").find(c.reason) != std::string::npos;
         })) << guest->Request("state");
         EXPECT_NE(guest->Request("state").find("\"role\":\"standalone\""), std::string::npos);

@@ -1,5 +1,4 @@
-#include "tests/e2e/CopyHelpers.h"
-#include "tests/support/ProgramUnderTest.h"
+#include "tests/support/GroupCopies.h"
 #include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+
+namespace {
 
 TEST(Group, HostAndTwoGuestsJoinAndOneLeaves)
 {
@@ -56,7 +57,7 @@ TEST(Group, CopyThatCannotListenSaysSoAndCanStillConnectOut)
     EXPECT_NE(state.find("\"address\":\"(not available)\""), std::string::npos);
     // The alert waits for its answer; Return presses its only button.
     ASSERT_EQ(blocked->Request("key Return"), "ok");
-    ASSERT_TRUE(WaitFor(*blocked, [](const std::string& s) {
+    ASSERT_TRUE(WaitForState(*blocked, [](const std::string& s) {
         return s.find("\"dialogs\":[]") != std::string::npos;
     }));
     ASSERT_EQ(blocked->Request("connect " + CopyAddress(1)), "ok");
@@ -120,6 +121,8 @@ TEST(Group, HostGreetsGrantsAndSendsItsRoster)
     EXPECT_EQ(guestPrivileges.payload, (std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 31}));
 }
 
+} // namespace
+
 namespace {
 
 void AppendPoint(std::vector<uint8_t>& payload, int x, int y)
@@ -176,7 +179,7 @@ TEST(Group, PeersDrawingReachesEveryCopyAndBadDrawingsDropOnlyTheirSender)
     ASSERT_TRUE(EntriesAre(*guest, 3));
 
     artist.SendMessage(1, 0, PencilPayload({{10, 10}, {50, 50}, {90, 10}}));
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitForState(
         *guest, [&](const std::string&) { return guest->Request("canvas-hash") != blank; }));
     EXPECT_EQ(host->Request("canvas-hash"), guest->Request("canvas-hash"));
     EXPECT_EQ(host->Request("pixel 30 30"), "ok FF0000");

@@ -1,5 +1,6 @@
 #include "app/PreferenceRecord.h"
-#include "tests/e2e/CopyHelpers.h"
+#include "tests/support/GroupCopies.h"
+#include "tests/support/WirePeer.h"
 #include "tests/files/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(PreferencesAcrossRuns, ReadAtStartAndSavedWhenStoppedBySigterm)
         // A guest that joins gets the stored default privileges.
         auto guest = StartCopy(2);
         ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
-        EXPECT_TRUE(WaitFor(*guest, [](const std::string& s) {
+        EXPECT_TRUE(WaitForState(*guest, [](const std::string& s) {
             return s.find("\"ownPrivileges\":27") != std::string::npos;
         })) << guest->Request("state");
         guest.reset();

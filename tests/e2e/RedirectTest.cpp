@@ -1,4 +1,5 @@
-#include "tests/e2e/CopyHelpers.h"
+#include "tests/support/GroupCopies.h"
+#include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(Redirect, NewcomerAtAGuestEndsInTheHostsGroup)
 
     ASSERT_EQ(newcomer->Request("connect " + CopyAddress(2)), "ok");
     ASSERT_TRUE(HasWindow(*guest, "Confirm Redirect Incoming")) << guest->Request("windows");
-    ASSERT_TRUE(WaitFor(*newcomer, [](const std::string& state) {
+    ASSERT_TRUE(WaitForState(*newcomer, [](const std::string& state) {
         return state.find("\"status\":703") != std::string::npos;
     }));
     ASSERT_EQ(guest->Request("click @\"Confirm Redirect Incoming\" 170 125"), "ok");
@@ -66,13 +67,13 @@ TEST(Redirect, NewcomerAtAGuestEndsInTheHostsGroup)
     for (auto* copy : {host.get(), guest.get(), newcomer.get()})
         ASSERT_TRUE(EntriesAre(*copy, 3)) << copy->Request("state");
     EXPECT_NE(newcomer->Request("state").find("\"role\":\"guest\""), std::string::npos);
-    EXPECT_TRUE(WaitFor(*guest, [](const std::string& state) {
+    EXPECT_TRUE(WaitForState(*guest, [](const std::string& state) {
         return Section(state, "links") == "\"links\":[]";
     })) << guest->Request("state");
 
     std::string blank = host->Request("canvas-hash");
     ASSERT_EQ(newcomer->Request("drag @Quillboard 40 40 300 200 12"), "ok");
     ASSERT_TRUE(
-        WaitFor(*host, [&](const std::string&) { return host->Request("canvas-hash") != blank; }));
+        WaitForState(*host, [&](const std::string&) { return host->Request("canvas-hash") != blank; }));
     EXPECT_TRUE(SameBoards({host.get(), guest.get(), newcomer.get()}));
 }

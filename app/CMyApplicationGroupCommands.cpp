@@ -1,0 +1,61 @@
+#include "app/CMyApplication.h"
+
+#include "app/toolbar/CMyConnectionsListView.h"
+#include "collab/PrivilegeRefusals.h"
+#include "framework/views/HitRecord.h"
+#include "framework/window/UKeyboard.h"
+#include "shared/SharedNumbers.h"
+
+// A double click on a user opens that user's privileges, for those who may change them.
+void CMyApplication::OpenUserInfo(const HitRecord& hit)
+{
+    if (!(hit.type & modifier_DoubleClick))
+        return;
+    if (!(m_connections->Connections().OwnPrivileges() & Privilege::ChangeOthers)) {
+        ShowPrivilegeRefusal(PrivilegeRefusal::AdministerOthers);
+        return;
+    }
+    const ConnectionsList::Entry* user = m_toolBarWindow->ConnectionsView().SelectedEntry();
+    if (!user)
+        return;
+    m_userInfoWindow = std::make_unique<CMyUserInfoWindow>(*user);
+    m_userInfoWindow->PlaceWindow(Placement::Centred);
+    UWindow::SetVisibility(m_userInfoWindow->NativeWindow(), windowVisibility_ShowOnTop);
+}
+
+void CMyApplication::UserInfoHit(const HitRecord& hit)
+{
+    if (!m_userInfoWindow)
+        return;
+    switch (hit.identifier) {
+    case CMyUserInfoWindow::setIdentifier: {
+        UWindow::SetVisibility(m_userInfoWindow->NativeWindow(), windowVisibility_Hidden);
+        // Taken out first: a refused change shows an alert, whose nested loop may see the
+        // list opening a new dialog.
+        auto dialog = std::move(m_userInfoWindow);
+        m_connections->ChangePrivileges(dialog->UserId(), dialog->Privileges());
+        break;
+    }
+    case CMyUserInfoWindow::cancelIdentifier:
+        m_userInfoWindow.reset();
+        break;
+    default:
+        m_userInfoWindow->KeepDependencies();
+        break;
+    }
+}
+
+void CMyApplication::ShowChat()
+{
+    UWindow::SetVisibility(m_chatWindow->NativeWindow(), windowVisibility_ShowOnTop);
+}
+
+// Return in the entry field sends its text, which stays there when sending is refused.
+void CMyApplication::SendChatLine(const HitRecord& hit)
+{
+    if (hit.type != 1)
+        return;
+    std::string text = m_chatWindow->EntryText();
+    if (m_connections->SendChatText(text.data(), uint32_t(text.size())))
+        m_chatWindow->ClearEntry();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/automation/AutomationChannel.h"
+
+// Answers "ok" once everything queued before the call has been handled: the native events
+// pending (injected input among them) and every framework message they queued in turn, hits
+// included. It never runs the queue itself, so a handler that opens a modal dialog cannot leave
+// the channel waiting inside it: the answer comes from the dialog's own loop.
+void ReplyWhenIdle(const AutomationChannel::Reply& reply);

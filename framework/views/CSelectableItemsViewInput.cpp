@@ -1,0 +1,175 @@
+// Selecting with the mouse and the keyboard, by the behaviour flags.
+#include "framework/data/Debug.h"
+#include "framework/views/CSelectableItemsView.h"
+
+#include <utility>
+
+void CSelectableItemsView::ExtendSelectionTo(uint32_t item)
+{
+    uint32_t first = GetFirstSelected();
+    uint32_t last = GetLastSelected();
+    if (!first) {
+        SetItemSelected(item, true);
+    } else if (item >= last) {
+        SetRangeSelected(first, item, true);
+    } else if (item < first) {
+        SetRangeSelected(item, last, true);
+    } else {
+        SetRangeSelected(first, item, true);
+        uint32_t after = item;
+        if (GetNextItem(after))
+            SetRangeSelected(after, last, false);
+    }
+}
+
+void CSelectableItemsView::ItemMouseDown(uint32_t item, const MouseEvent& event)
+{
+    if (event.modifiers & modifier_Shift) {
+        if (Has(itemBehav_ShiftToggles)) {
+            ToggleItem(item);
+            ReportChange();
+            return;
+        }
+        if (Has(itemBehav_ShiftExtends)) {
+            ExtendSelectionTo(item);
+            ReportChange();
+            return;
+        }
+    } else if (event.modifiers & modifier_Command) {
+        if (Has(itemBehav_ExtraToggles)) {
+            ToggleItem(item);
+            ReportChange();
+            return;
+        }
+    } else if (event.modifiers & modifier_DoubleClick) {
+        if (Has(itemBehav_DoubleClickActivates)) {
+            Hit(hit_Activated, itemHitPart_DoubleClick, event.modifiers);
+            return;
+        }
+    }
+    PlainClick(item, event);
+}
+
+void CSelectableItemsView::PlainClick(uint32_t item, const MouseEvent& event)
+{
+    if (Has(itemBehav_ClickToggles)) {
+        ToggleItem(item);
+    } else if (Has(itemBehav_DragArrange)) {
+        DebugMessage("CSelectableItemsView - itemBehav_DragArrange is not yet implemented");
+    } else if (Has(itemBehav_DragItems)) {
+        if (!IsItemSelected(item)) {
+            if (Has(itemBehav_SelectOne))
+                DeselectAll();
+            SetItemSelected(item, true);
+        }
+        m_dragItem = item;
+        m_pressPoint = {event.h, event.v};
+    } else {
+        if (Has(itemBehav_SelectOne))
+            DeselectAll();
+        SetItemSelected(item, true);
+        ReportChange();
+        m_anchorItem = item;
+    }
+}
+
+void CSelectableItemsView::ItemMouseUp(uint32_t, const MouseEvent&)
+{
+    if (Has(itemBehav_ReleaseActivates) && m_anchorItem)
+        Hit(hit_Activated, m_anchorItem, 0);
+    m_anchorItem = 0;
+    m_dragItem = 0;
+}
+
+void CSelectableItemsView::ItemMouseEnter(uint32_t item, const MouseEvent& event)
+{
+    ItemMouseMove(item, event);
+}
+
+void CSelectableItemsView::ItemMouseMove(uint32_t item, const MouseEvent& event)
+{
+    if (IsButtonDown()) {
+        if (m_anchorItem) {
+            if (!IsValidItem(m_anchorItem)) {
+                m_anchorItem = 0;
+                return;
+            }
+            if (item == m_anchorItem)
+                return;
+            if (Has(itemBehav_TrackSelection))
+                SetItemSelected(m_anchorItem, false);
+            SetItemSelected(item, true);
+            m_anchorItem = item;
+        } else if (m_dragItem && Has(itemBehav_DragItems)) {
+            uint32_t dragged = std::exchange(m_dragItem, 0);
+            MouseEvent atPress = event;
+            atPress.h = m_pressPoint.h;
+            atPress.v = m_pressPoint.v;
+            BeginItemDrag(dragged, atPress);
+        }
+        return;
+    }
+    if (Has(itemBehav_HoverSelects)) {
+        if (Has(itemBehav_TrackSelection))
+            DeselectAll();
+        SetItemSelected(item, true);
+    }
+}
+
+uint32_t CSelectableItemsView::KeyTarget(const KeyEvent& event)
+{
+    bool command = event.modifiers & modifier_Command;
+    uint32_t target = 0;
+    switch (event.keyCode) {
+    case KeyCode::Up:
+    case KeyCode::Left:
+        if (command || !(target = GetFirstSelected()))
+            return GetNextItem(target) ? target : 0;
+        return GetPreviousItem(target) ? target : 0;
+    case KeyCode::Down:
+    case KeyCode::Right:
+        if (command)
+            return GetPreviousItem(target) ? target : 0;
+        target = GetFirstSelected();
+        return GetNextItem(target) ? target : 0;
+    case KeyCode::Home:
+        return GetNextItem(target) ? target : 0;
+    case KeyCode::End:
+        return GetPreviousItem(target) ? target : 0;
+    default:
+        return 0;
+    }
+}
+
+void CSelectableItemsView::KeyDown(const KeyEvent& event)
+{
+    bool navigates = event.keyCode == KeyCode::Up || event.keyCode == KeyCode::Left ||
+                     event.keyCode == KeyCode::Down || event.keyCode == KeyCode::Right ||
+                     event.keyCode == KeyCode::Home || event.keyCode == KeyCode::End;
+    if (!navigates) {
+        bool activates = event.character == '\r' || event.keyCode == KeyCode::KeypadEnter;
+        if (activates && Has(itemBehav_DoubleClickActivates))
+            Hit(hit_Activated, itemHitPart_Key, 0);
+        return;
+    }
+    uint32_t target = KeyTarget(event);
+    if (!target)
+        return;
+    DeselectAll();
+    SetItemSelected(target, true);
+    if (IsValidItem(target)) {
+        Rect rect;
+        GetItemRect(target, rect);
+        RevealRect(rect, align_InsideHorizontally | align_InsideVertically);
+    }
+    ReportChange();
+}
+
+void CSelectableItemsView::KeyRepeat(const KeyEvent& event)
+{
+    KeyDown(event);
+}
+
+void CSelectableItemsView::KeyUp(const KeyEvent&)
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/graphics/URect.h"
+
+#include <vector>
+
+class CView;
+
+// Moves and stretches the views of a container whose size went from oldSize to newSize (only
+// the right and bottom matter), each by its sizing flags 0x01 to 0x08.
+void FollowContainerResize(const std::vector<CView*>& views, const Rect& oldSize,
+                           const Rect& newSize);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tests/rez/MemoryResourceFile.h"
+#include "tests/support/HeadlessDesktop.h"
+
+#include "app/toolbar/CMyToolBarWindow.h"
+#include "collab/ConnectionsList.h"
+#include "framework/application/CApplication.h"
+
+#include <memory>
+#include <vector>
+
+// An application that only records the hits that reach it.
+class HitRecordingApplication : public CApplication
+{
+public:
+    void Hit(CWindow*, const HitRecord& hit) override { hits.push_back(hit); }
+    std::vector<HitRecord> hits;
+};
+
+// The headless frame with the shipped data file open, a shown tool bar whose list follows a
+// connections list of the test's own, and input injected at the bottom as a user's.
+class ToolBarDesktop : public HeadlessDesktop
+{
+protected:
+    ToolBarDesktop();
+    ~ToolBarDesktop() override;
+
+    void ClickAt(CWindow& window, int32_t x, int32_t y, uint16_t modifiers = 0);
+    void DoubleClickAt(CWindow& window, int32_t x, int32_t y);
+    // What the window shows at a point of its content.
+    uint32_t ShownPixel(CWindow& window, int32_t x, int32_t y);
+    // The identifiers of the hits so far, which are then forgotten.
+    std::vector<uint32_t> TakeHits();
+
+    // The middle of list row n, in the tool bar's content.
+    static constexpr int32_t RowMiddle(int row) { return 36 + 19 * (row - 1) + 9; }
+
+    ConnectionsList connections;
+    HitRecordingApplication application;
+    std::unique_ptr<CMyToolBarWindow> toolBar;
+
+private:
+    MemoryFile m_data;
+    URez::ResFile* m_resources = nullptr;
+};

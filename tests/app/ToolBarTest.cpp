@@ -1,0 +1,138 @@
+#include "tests/app/ToolBarDesktop.h"
+
+#include "app/toolbar/CMyConnectionsListView.h"
+#include "app/toolbar/PrivilegeMarks.h"
+#include "framework/views/ViewRects.h"
+#include "framework/window/UKeyboard.h"
+#include "shared/SharedNumbers.h"
+
+namespace {
+
+TEST(PrivilegeMarks, IconsFromTheRightFollowTheMask)
+{
+    struct Case
+    {
+        uint32_t privileges;
+        std::vector<int32_t> icons;
+    };
+    const Case cases[] = {
+        {Privilege::All, {712, 710, 713}},
+        {Privilege::ViewWhiteboard | Privilege::ViewChat, {711, 714}},
+        {Privilege::Draw | Privilege::ViewWhiteboard | Privilege::Chat | Privilege::ViewChat,
+         {710, 713}},
+        {Privilege::Paste | Privilege::ViewWhiteboard, {712, 711}},
+        {Privilege::ChangeOthers, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> icons;
+        for (const PrivilegeMark& mark : PrivilegeMarks(c.privileges))
+            icons.push_back(mark.icon);
+        EXPECT_EQ(icons, c.icons) << c.privileges;
+    }
+}
+
+class ToolBarTest : public ToolBarDesktop
+{
+protected:
+    CMyConnectionsListView& List() { return toolBar->ConnectionsView(); }
+    uint32_t SelectedUser()
+    {
+        const ConnectionsList::Entry* entry = List().SelectedEntry();
+        return entry ? entry->userId : 0xFFFFFFFF;
+    }
+    void AddUser(uint32_t userId, const std::string& name, uint32_t privileges)
+    {
+        connections.SetEntryName(userId, name.data(), uint32_t(name.size()));
+        connections.SetEntryPrivileges(userId, privileges);
+    }
+    // Pixels of the row's name area that are plainly red.
+    int RedPixelsInName(int row)
+    {
+        int red = 0;
+        for (int32_t y = RowMiddle(row) - 6; y <= RowMiddle(row) + 6; ++y) {
+            for (int32_t x = 42; x < 90; ++x) {
+                uint32_t pixel = ShownPixel(*toolBar, x, y);
+                if ((pixel >> 16) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40)
+                    ++red;
+            }
+        }
+        return red;
+    }
+};
+
+TEST_F(ToolBarTest, NameIsRedOnlyForUsersWhoMayChangeOthers)
+{
+    AddUser(2, "Viewer", Privilege::ViewWhiteboard | Privilege::ViewChat);
+    AddUser(3, "Admin", Privilege::All);
+    EXPECT_GT(RedPixelsInName(1), 0);
+    EXPECT_EQ(RedPixelsInName(2), 0);
+    EXPECT_GT(RedPixelsInName(3), 0);
+}
+
+TEST_F(ToolBarTest, RowsFollowTheListAndKeepTheirSelection)
+{
+    AddUser(2, "Ann", Privilege::DefaultForGuests);
+    AddUser(3, "Bob", Privilege::DefaultForGuests);
+    ClickAt(*toolBar, 40, RowMiddle(3));
+    EXPECT_EQ(SelectedUser(), 3u);
+    // Renaming keeps the place, the privileges, the colour and the selection.
+    connections.SetEntryColour(3, {0xFFFF, 0, 0});
+    connections.SetEntryName(3, "Robert", 6);
+    ASSERT_EQ(connections.Entries().size(), 3u);
+    EXPECT_EQ(connections.Entries()[2].name, "Robert");
+    EXPECT_EQ(connections.Entries()[2].privileges, Privilege::DefaultForGuests);
+    EXPECT_EQ(connections.Entries()[2].colour, (Colour{0xFFFF, 0, 0}));
+    EXPECT_EQ(SelectedUser(), 3u);
+    // A departure above it moves the selected user up a row with its selection.
+    connections.RemoveEntry(2);
+    EXPECT_EQ(List().GetItemCount(), 2u);
+    EXPECT_EQ(SelectedUser(), 3u);
+    EXPECT_EQ(List().GetFirstSelected(), 2u);
+    connections.ClearEntries();
+    EXPECT_EQ(List().GetItemCount(), 0u);
+    EXPECT_EQ(List().SelectedEntry(), nullptr);
+}
+
+TEST_F(ToolBarTest, OnlyADoubleClickOnAUserReportsTheListsHit)
+{
+    AddUser(2, "Ann", Privilege::DefaultForGuests);
+    ClickAt(*toolBar, 40, RowMiddle(2));
+    EXPECT_TRUE(TakeHits().empty());
+    DoubleClickAt(*toolBar, 40, RowMiddle(2));
+    ASSERT_EQ(application.hits.size(), 1u);
+    EXPECT_EQ(application.hits[0].identifier, CMyConnectionsListView::listIdentifier);
+    EXPECT_TRUE(application.hits[0].type & modifier_DoubleClick);
+    EXPECT_EQ(SelectedUser(), 2u);
+}
+
+TEST_F(ToolBarTest, ConnectAndDisconnectTakeTurnsByStatus)
+{
+    ClickAt(*toolBar, 17, 17);
+    EXPECT_EQ(TakeHits(), std::vector<uint32_t>{CMyToolBarWindow::connectIdentifier});
+    for (int status :
+         {StatusPicture::Connecting, StatusPicture::Connected, StatusPicture::AwaitingRedirect}) {
+        toolBar->SetStatus(status);
+        ClickAt(*toolBar, 17, 17);
+        EXPECT_EQ(TakeHits(), std::vector<uint32_t>{CMyToolBarWindow::disconnectIdentifier});
+    }
+    toolBar->SetStatus(StatusPicture::NoConnection);
+    ClickAt(*toolBar, 17, 17);
+    EXPECT_EQ(TakeHits(), std::vector<uint32_t>{CMyToolBarWindow::connectIdentifier});
+}
+
+TEST_F(ToolBarTest, ResizingKeepsAboutAndQuitAtTheRightAndStretchesTheList)
+{
+    AddUser(2, "Ann", Privilege::DefaultForGuests);
+    toolBar->SetBounds({480, 215, 730, 538});
+    RunUntilIdle();
+    const int32_t w = 250, h = 323;
+    ClickAt(*toolBar, w - 46, 17);
+    ClickAt(*toolBar, w - 17, 17);
+    EXPECT_EQ(TakeHits(), (std::vector<uint32_t>{CMyToolBarWindow::aboutIdentifier,
+                                                 CMyToolBarWindow::quitIdentifier}));
+    // A click low in the stretched list, far right, selects its last row.
+    ClickAt(*toolBar, w - 25, h - 75);
+    EXPECT_EQ(SelectedUser(), 2u);
+}
+
+} // namespace
