@@ -124,8 +124,7 @@ private:
     std::unique_ptr<CMyConfirmEraseWindow> m_eraseConfirmWindow;
     std::vector<PendingRedirect> m_pendingIncomingRedirects;
     std::unique_ptr<CMyConfirmRedirectWindow> m_redirectWindow;
-    // What the preferences keep for windows that read nothing back to save: the chat
-    // window's and the tool bar's settings.
+    // What the preferences keep that no window shows yet: the chat's colours and font size.
     PreferenceRecord m_heldPreferences;
     std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
     std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;

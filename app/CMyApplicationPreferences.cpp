@@ -24,8 +24,6 @@ void MoveTo(CWindow& window, const PreferenceRecord::Corner& corner)
 PreferenceRecord CMyApplication::InitialHeldPreferences()
 {
     PreferenceRecord held;
-    held.toolBarWindow = {480, 215};
-    held.chatWindow = {200, 150, 500, 300};
     held.chatText = {0, 0, 0};
     held.chatBackground = {0xFFFF, 0xFFFF, 0xFFFF};
     held.chatFontSize = 10;
@@ -53,6 +51,11 @@ PreferenceRecord CMyApplication::CurrentPreferences() const
     record.toolsWindow = CornerOf(*m_toolsWindow);
     record.whiteboardWindow = CornerOf(*m_whiteboardWindow);
     record.paletteWindow = CornerOf(*m_paletteWindow);
+    record.toolBarWindow = CornerOf(*m_toolBarWindow);
+    Rect chat = UWindow::GetBounds(m_chatWindow->NativeWindow());
+    record.chatWindow = {int16_t(chat.left), int16_t(chat.top), int16_t(chat.right),
+                         int16_t(chat.bottom)};
+    record.chatShown = UWindow::IsVisible(m_chatWindow->NativeWindow());
     const DrawingSettings& drawing = m_whiteboardWindow->Canvas().Settings();
     record.sprayRadius = uint16_t(drawing.sprayRadius);
     record.sprayFlow = uint16_t(drawing.sprayFlow);
@@ -77,6 +80,11 @@ void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
     MoveTo(*m_toolsWindow, record.toolsWindow);
     MoveTo(*m_whiteboardWindow, record.whiteboardWindow);
     MoveTo(*m_paletteWindow, record.paletteWindow);
+    MoveTo(*m_toolBarWindow, record.toolBarWindow);
+    const auto& chat = record.chatWindow;
+    m_chatWindow->SetBounds({chat.left, chat.top, chat.right, chat.bottom});
+    UWindow::SetVisibility(m_chatWindow->NativeWindow(),
+                           record.chatShown ? windowVisibility_ShowOnTop : windowVisibility_Hidden);
     CMyWBView& canvas = m_whiteboardWindow->Canvas();
     canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
     canvas.SetBrushShape(record.brushShape);

@@ -101,6 +101,9 @@ TEST_F(PreferencesAcrossRuns, QuittingWithoutAFileWritesTheDefaults)
     EXPECT_EQ(read.userName, "(unnamed)");
     EXPECT_EQ(read.whiteboardWindow, (PreferenceRecord::Corner{70, 50}));
     EXPECT_EQ(read.paletteWindow, (PreferenceRecord::Corner{480, 50}));
+    EXPECT_EQ(read.toolBarWindow, (PreferenceRecord::Corner{480, 215}));
+    EXPECT_EQ(read.chatWindow, (PreferenceRecord::Bounds{200, 150, 500, 300}));
+    EXPECT_FALSE(read.chatShown);
     EXPECT_EQ(read.maxGuests, 4u);
     EXPECT_EQ(read.defaultIncomingPrivileges, 31u);
     EXPECT_TRUE(read.askBeforeErasing);
