@@ -25,7 +25,9 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
+# Besides the tests: every header compiles on its own.
 test: build
+	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build

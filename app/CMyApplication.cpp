@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -31,17 +30,16 @@ CMyApplication::~CMyApplication()
 
 void CMyApplication::Initialize()
 {
-    BuildWhiteboardWindows();
+    m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
+        this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
     BuildGroupWindows();
     m_eraseConfirmWindow = std::make_unique<CMyConfirmEraseWindow>();
     // Holding Control and Alt while starting gives the defaults.
     uint16_t held = UKeyboard::GetModifiers();
     if (!(held & modifier_Control) || !(held & modifier_Alt))
         LoadPrefs();
-    for (CWindow* window :
-         std::initializer_list<CWindow*>{m_toolsWindow.get(), m_whiteboardWindow.get(),
-                                         m_paletteWindow.get(), m_toolBarWindow.get()})
-        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    m_whiteboardWindows->Show();
+    UWindow::SetVisibility(m_toolBarWindow->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
 }
 

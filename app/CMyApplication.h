@@ -13,13 +13,9 @@
 #include "framework/application/CApplication.h"
 #include "framework/window/UTimer.h"
 #include "shared/SharedNumbers.h"
-#include "whiteboard/CMyPaletteWindow.h"
-#include "whiteboard/CMyToolsWindow.h"
 #include "whiteboard/CMyWBView.h"
-#include "whiteboard/CMyWBWindow.h"
-#include "whiteboard/CPaletteView.h"
 #include "whiteboard/DrawOp.h"
-#include "whiteboard/ToolStripCommands.h"
+#include "whiteboard/WhiteboardWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,8 +46,8 @@ public:
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     bool AskBeforeErasing() const { return m_askBeforeErasing; }
     // The canvas exists once the application has been initialized.
-    bool HasCanvas() const { return m_whiteboardWindow != nullptr; }
-    const CMyWBView& Canvas() const { return m_whiteboardWindow->Canvas(); }
+    bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
+    const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)
@@ -71,8 +67,7 @@ private:
                           const std::string& hostAddress) override;
 
     // The commands (CMyApplicationCommands.cpp)
-    void PaletteColourChosen();
-    void ToolStripHit(const HitRecord& hit);
+    void WhiteboardHit(const HitRecord& hit, ToolButtonRequest request);
     void DisconnectAndWithdraw();
     void EraseConfirmed();
     void AnswerNewcomer(CWindow* window, bool allow);
@@ -87,12 +82,9 @@ private:
     PreferenceRecord CurrentPreferences() const;
     void ApplyPreferences(const PreferenceRecord& record);
 
-    // The canvas's callbacks (CMyApplicationCanvas.cpp)
-    void BuildWhiteboardWindows();
+    // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                               uint32_t extraLength);
-    static void StripItemChosen(void* context, uint32_t strip, int32_t item);
-    static void ColourPicked(void* context, const Colour& colour);
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
 
     void OpenListener();
@@ -117,10 +109,7 @@ private:
     bool m_playSounds = true;
     bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
-    std::unique_ptr<CMyToolsWindow> m_toolsWindow;
-    std::unique_ptr<CMyWBWindow> m_whiteboardWindow;
-    std::unique_ptr<CMyPaletteWindow> m_paletteWindow;
-    std::unique_ptr<ToolStripCommands> m_stripCommands;
+    std::unique_ptr<WhiteboardWindows> m_whiteboardWindows;
     std::unique_ptr<CMyConfirmEraseWindow> m_eraseConfirmWindow;
     std::vector<PendingRedirect> m_pendingIncomingRedirects;
     std::unique_ptr<CMyConfirmRedirectWindow> m_redirectWindow;

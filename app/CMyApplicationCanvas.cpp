@@ -3,37 +3,11 @@
 #include "collab/WireProtocol.h"
 #include "shared/SharedNumbers.h"
 #include "whiteboard/DrawOpCodec.h"
-#include "whiteboard/WhiteboardWindows.h"
-
-void CMyApplication::BuildWhiteboardWindows()
-{
-    m_toolsWindow = WhiteboardWindows::NewToolsWindow();
-    CanvasCallbacks callbacks;
-    callbacks.context = this;
-    callbacks.operationDone = OperationDone;
-    callbacks.stripItemChosen = StripItemChosen;
-    callbacks.colourPicked = ColourPicked;
-    m_whiteboardWindow = WhiteboardWindows::NewWhiteboardWindow(
-        callbacks, m_connections->Connections().OwnPrivilegesWord());
-    m_paletteWindow = WhiteboardWindows::NewPaletteWindow();
-    m_stripCommands =
-        std::make_unique<ToolStripCommands>(*m_toolsWindow, m_whiteboardWindow->Canvas());
-}
 
 void CMyApplication::OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                                    uint32_t extraLength)
 {
     static_cast<CMyApplication*>(context)->SendDrawOp(op, extra, extraLength);
-}
-
-void CMyApplication::StripItemChosen(void* context, uint32_t strip, int32_t item)
-{
-    static_cast<CMyApplication*>(context)->m_stripCommands->ChooseStripItem(strip, item);
-}
-
-void CMyApplication::ColourPicked(void* context, const Colour& colour)
-{
-    static_cast<CMyApplication*>(context)->m_paletteWindow->Palette().SelectNearest(colour);
 }
 
 // A finished operation goes to the group as a drawing message, and the local user's entry

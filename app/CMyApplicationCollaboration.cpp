@@ -49,7 +49,7 @@ bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const u
     case DrawOpCodec::DecodeResult::Decoded:
         break;
     }
-    m_whiteboardWindow->Canvas().ApplyReceived(*op);
+    m_whiteboardWindows->Canvas().ApplyReceived(*op);
     if (auto colour = DrawOpCodec::AuthorMark(*op))
         m_connections->Connections().SetEntryColour(sender, *colour);
     return true;
@@ -69,7 +69,7 @@ void CMyApplication::ClearChat()
 
 void CMyApplication::EraseBoardForJoining()
 {
-    m_whiteboardWindow->Canvas().ApplyErase();
+    m_whiteboardWindows->Canvas().ApplyErase();
 }
 
 void CMyApplication::AskAboutNewcomer(LinkRecord* link, const std::string& name)

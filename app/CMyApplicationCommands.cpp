@@ -7,12 +7,11 @@
 #include "framework/window/UApplication.h"
 #include "framework/window/UKeyboard.h"
 #include "whiteboard/CMyPaletteWindow.h"
+#include "whiteboard/CPaletteView.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int status_NoConnection = 700;
 
 void Hide(CWindow& window)
 {
@@ -29,17 +28,14 @@ PreferenceRecord::Colour HeldColour(const Colour& colour)
 // The command dispatcher: every control's hit ends here, by its identifier.
 void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
 {
+    ToolButtonRequest request;
+    if (m_whiteboardWindows->HandleHit(hit, m_askBeforeErasing, request)) {
+        WhiteboardHit(hit, request);
+        return;
+    }
     switch (hit.identifier) {
-    case CMyPaletteWindow::paletteIdentifier:
-        PaletteColourChosen();
-        break;
     case CMyToolBarWindow::disconnectIdentifier:
         DisconnectAndWithdraw();
-        break;
-    case CMyToolsWindow::toolStripIdentifier:
-    case CMyToolsWindow::fillModeStripIdentifier:
-    case CMyToolsWindow::penStripIdentifier:
-        ToolStripHit(hit);
         break;
     case CMyConfirmEraseWindow::okIdentifier:
         EraseConfirmed();
@@ -84,28 +80,28 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
     default:
         break;
     }
+    if (hit.identifier == hitId_Window && window == &m_whiteboardWindows->Whiteboard())
+        UserQuit();
 }
 
-// The chat window's colours are kept here until it shows them; Control makes the colour the
-// chat background, Alt the chat text.
-void CMyApplication::PaletteColourChosen()
+// The palette and the tool strips have done their part. A palette click with Control also
+// makes the colour the chat's background, with Alt its text colour; the chat's colours are
+// kept here until the chat window shows them.
+void CMyApplication::WhiteboardHit(const HitRecord& hit, ToolButtonRequest request)
 {
-    Colour colour = m_paletteWindow->Palette().SelectedColour();
-    m_whiteboardWindow->Canvas().SetColour(colour);
+    // FIXME: the tool option dialogs of the spray, brush and text tools are still to come.
+    if (request == ToolButtonRequest::ConfirmErase) {
+        m_eraseConfirmWindow->Ask();
+        UApplication::Beep();
+    }
+    if (hit.identifier != CMyPaletteWindow::paletteIdentifier)
+        return;
+    Colour colour = m_whiteboardWindows->Palette().Palette().SelectedColour();
     uint16_t held = UKeyboard::GetModifiers();
     if (held & modifier_Control)
         m_heldPreferences.chatBackground = HeldColour(colour);
     else if (held & modifier_Alt)
         m_heldPreferences.chatText = HeldColour(colour);
-}
-
-void CMyApplication::ToolStripHit(const HitRecord& hit)
-{
-    // FIXME: the tool option dialogs of the spray, brush and text tools are still to come.
-    if (m_stripCommands->HandleHit(hit, m_askBeforeErasing) == ToolButtonRequest::ConfirmErase) {
-        m_eraseConfirmWindow->Ask();
-        UApplication::Beep();
-    }
 }
 
 void CMyApplication::DisconnectAndWithdraw()
@@ -122,7 +118,7 @@ void CMyApplication::EraseConfirmed()
 {
     Hide(*m_eraseConfirmWindow);
     m_askBeforeErasing = !m_eraseConfirmWindow->DontAskAgain();
-    m_whiteboardWindow->Canvas().EraseBoard();
+    m_whiteboardWindows->Canvas().EraseBoard();
 }
 
 void CMyApplication::AnswerNewcomer(CWindow* window, bool allow)
@@ -146,7 +142,7 @@ void CMyApplication::AnswerRedirect(CWindow* window, bool follow)
     if (follow)
         m_connections->Redirections().FollowRedirect(dialog->HostAddress(), dialog->DontAskAgain());
     else
-        SetStatus(status_NoConnection);
+        SetStatus(StatusPicture::NoConnection);
 }
 
 void CMyApplication::ShowAbout()
@@ -157,7 +153,7 @@ void CMyApplication::ShowAbout()
 
 void CMyApplication::CloseBox(CWindow* window)
 {
-    if (window == m_whiteboardWindow.get())
+    if (window == &m_whiteboardWindows->Whiteboard())
         UserQuit();
     else if (window == m_chatWindow.get())
         Hide(*m_chatWindow);

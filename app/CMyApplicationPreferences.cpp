@@ -48,15 +48,15 @@ void CMyApplication::SavePrefs()
 PreferenceRecord CMyApplication::CurrentPreferences() const
 {
     PreferenceRecord record = m_heldPreferences;
-    record.toolsWindow = CornerOf(*m_toolsWindow);
-    record.whiteboardWindow = CornerOf(*m_whiteboardWindow);
-    record.paletteWindow = CornerOf(*m_paletteWindow);
+    record.toolsWindow = CornerOf(m_whiteboardWindows->Tools());
+    record.whiteboardWindow = CornerOf(m_whiteboardWindows->Whiteboard());
+    record.paletteWindow = CornerOf(m_whiteboardWindows->Palette());
     record.toolBarWindow = CornerOf(*m_toolBarWindow);
     Rect chat = UWindow::GetBounds(m_chatWindow->NativeWindow());
     record.chatWindow = {int16_t(chat.left), int16_t(chat.top), int16_t(chat.right),
                          int16_t(chat.bottom)};
     record.chatShown = UWindow::IsVisible(m_chatWindow->NativeWindow());
-    const DrawingSettings& drawing = m_whiteboardWindow->Canvas().Settings();
+    const DrawingSettings& drawing = m_whiteboardWindows->Canvas().Settings();
     record.sprayRadius = uint16_t(drawing.sprayRadius);
     record.sprayFlow = uint16_t(drawing.sprayFlow);
     record.brushShape = drawing.brushShape;
@@ -77,15 +77,15 @@ PreferenceRecord CMyApplication::CurrentPreferences() const
 void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
 {
     m_heldPreferences = record;
-    MoveTo(*m_toolsWindow, record.toolsWindow);
-    MoveTo(*m_whiteboardWindow, record.whiteboardWindow);
-    MoveTo(*m_paletteWindow, record.paletteWindow);
+    MoveTo(m_whiteboardWindows->Tools(), record.toolsWindow);
+    MoveTo(m_whiteboardWindows->Whiteboard(), record.whiteboardWindow);
+    MoveTo(m_whiteboardWindows->Palette(), record.paletteWindow);
     MoveTo(*m_toolBarWindow, record.toolBarWindow);
     const auto& chat = record.chatWindow;
     m_chatWindow->SetBounds({chat.left, chat.top, chat.right, chat.bottom});
     UWindow::SetVisibility(m_chatWindow->NativeWindow(),
                            record.chatShown ? windowVisibility_ShowOnTop : windowVisibility_Hidden);
-    CMyWBView& canvas = m_whiteboardWindow->Canvas();
+    CMyWBView& canvas = m_whiteboardWindows->Canvas();
     canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
     canvas.SetBrushShape(record.brushShape);
     canvas.SetPointsPerOperation(record.fastConnection ? DrawingSettings::fastPointsPerOperation

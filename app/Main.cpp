@@ -1,7 +1,7 @@
 #include "app/CMyApplication.h"
 #include "app/CommandLine.h"
 #include "app/automation/AutomationChannel.h"
-#include "app/automation/CanvasRequests.h"
+#include "app/automation/AutomationRequests.h"
 #include "framework/data/ErrorText.h"
 #include "framework/data/StartUp.h"
 #include "framework/data/URez.h"
@@ -46,8 +46,8 @@ int RunQuillboard(const CommandLine& line)
     // The channel opens first, so that an alert shown while starting can be answered through it.
     std::unique_ptr<AutomationChannel> automation;
     if (!line.controlPath.empty()) {
-        automation = std::make_unique<AutomationChannel>(line.controlPath, *application);
-        AddCanvasRequests(*automation, *application);
+        automation = std::make_unique<AutomationChannel>(line.controlPath);
+        AddAutomationRequests(*automation, *application);
     }
     application->Initialize();
     application->Run();

@@ -173,7 +173,7 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
         if (LinkRecord* link = FindLink(transport))
             DropLink(link);
         else if (m_notGuest)
-            DebugMessage("ServGetTpt: This shouldn't return nil");
+            DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
         break;
     default:
         break;

@@ -85,7 +85,7 @@ bool Encode(const DrawOp& op, Payload& payload)
         writer.Zeros(4);
         return true;
     case tool_Text:
-        DebugMessage("DrawOpCodec - text blocks are encoded with their font and text");
+        DebugMessage<QB_DEBUG_WHITEBOARD>("DrawOpCodec - text blocks are encoded with their font and text");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     default:
         return false;

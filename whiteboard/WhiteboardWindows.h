@@ -1,24 +1,54 @@
 #pragma once
 
+#include "framework/views/HitRecord.h"
 #include "whiteboard/CMyPaletteWindow.h"
 #include "whiteboard/CMyToolsWindow.h"
 #include "whiteboard/CMyWBWindow.h"
 #include "whiteboard/CanvasCallbacks.h"
+#include "whiteboard/ToolStripCommands.h"
 
 #include <cstdint>
 #include <memory>
 
-// The whiteboard's windows as start-up builds them, each placed where the program shows it
-// first and left hidden.
-namespace WhiteboardWindows {
+// The whiteboard's windows as the program builds them at start-up: the tools strip, the
+// whiteboard and the palette, each placed where it first shows and left hidden, wired to each
+// other as the program wires them. The program and its tests both build them here.
+class WhiteboardWindows
+{
+public:
+    // The canvas hands finished operations to operationDone (with owner as its context) and
+    // reads the local user's privilege word, which must outlive the windows.
+    WhiteboardWindows(void* owner, OpDoneProc operationDone, const uint32_t* privileges);
+    ~WhiteboardWindows();
 
-// 48 x 224, 10 pixels in from the frame's top-left corner.
-std::unique_ptr<CMyToolsWindow> NewToolsWindow();
-// 400 x 400 at (70, 50), titled "Quillboard", its canvas connected to the owner's procedures
-// and reading the local user's privilege word (which must outlive the window).
-std::unique_ptr<CMyWBWindow> NewWhiteboardWindow(const CanvasCallbacks& callbacks,
-                                                 const uint32_t* privileges);
-// 138 x 138 at (480, 50).
-std::unique_ptr<CMyPaletteWindow> NewPaletteWindow();
+    // Shows the tools, whiteboard and palette windows, in this order.
+    void Show();
 
-} // namespace WhiteboardWindows
+    // The hits of the palette and the tool strips; false for every other hit. request gets what
+    // a strip's double click leaves for the program to do.
+    bool HandleHit(const HitRecord& hit, bool askBeforeErasing, ToolButtonRequest& request);
+
+    CMyToolsWindow& Tools() const { return *m_tools; }
+    CMyWBWindow& Whiteboard() const { return *m_whiteboard; }
+    CMyPaletteWindow& Palette() const { return *m_palette; }
+    CMyWBView& Canvas() const { return m_whiteboard->Canvas(); }
+
+    WhiteboardWindows(const WhiteboardWindows&) = delete;
+    WhiteboardWindows& operator=(const WhiteboardWindows&) = delete;
+
+private:
+    static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
+                              uint32_t extraLength);
+    static void StripItemChosen(void* context, uint32_t strip, int32_t item);
+    static void ColourPicked(void* context, const Colour& colour);
+
+    void* m_owner;
+    OpDoneProc m_operationDone;
+    // 48 x 224, 10 pixels in from the frame's top-left corner.
+    std::unique_ptr<CMyToolsWindow> m_tools;
+    // 400 x 400 at (70, 50), titled "Quillboard".
+    std::unique_ptr<CMyWBWindow> m_whiteboard;
+    // 138 x 138 at (480, 50).
+    std::unique_ptr<CMyPaletteWindow> m_palette;
+    std::unique_ptr<ToolStripCommands> m_strips;
+};

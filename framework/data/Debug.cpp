@@ -9,10 +9,7 @@ void QbAssertionFailed(const char* condition, const char* file, int line)
     std::abort();
 }
 
-void DebugMessage(const char* text)
+void WriteDebugMessage(const char* text)
 {
-    if constexpr (QB_DEBUG_ALL)
-        std::fprintf(stderr, "debug: %s\n", text);
-    else
-        (void)text;
+    std::fprintf(stderr, "debug: %s\n", text);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -25,8 +26,33 @@ uint32_t CopyText(const char* text, uint32_t length, char* buffer, uint32_t maxi
     return count;
 }
 
-// The error tables are resources; the resource module answers when a data file is open.
-uint32_t TextFromResources(const SError& error, char* buffer, uint32_t maximum);
+constexpr URez::ResType errorTableType = FourCharCode("EMSG");
+
+// The text of the "EMSG" table whose id is the error's class; 0 when no table answers. A
+// table that cannot be read counts as none: the built-in texts stand in.
+uint32_t TextFromResources(const SError& error, char* buffer, uint32_t maximum)
+{
+    if (error.id == 0)
+        return 0;
+    try {
+        URez::ResFile* file = URez::FindResFile(errorTableType, error.errorClass);
+        if (!file)
+            return 0;
+        Handle table = URez::LoadItem(file, errorTableType, error.errorClass, true);
+        if (!table)
+            return 0;
+        uint32_t size = UMemory::GetHandleSize(table);
+        const uint8_t* bytes = UMemory::LockHandle(table);
+        uint32_t length = LookUpErrorMessage(bytes, size, error.id, buffer, maximum);
+        UMemory::UnlockHandle(table);
+        URez::ReleaseItem(file, errorTableType, error.errorClass);
+        return length;
+    } catch (const SError&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -117,24 +143,3 @@ uint32_t FormatErrorBoxText(const SError& error, char* buffer, uint32_t maximum)
         length += FormatErrorID(error, buffer + length, std::min<uint32_t>(128, maximum - length));
     return length;
 }
-
-namespace {
-
-uint32_t TextFromResources(const SError& error, char* buffer, uint32_t maximum)
-{
-    const URez::ResType tableType = FourCharCode("EMSG");
-    URez::ResFile* file = URez::FindResFile(tableType, error.errorClass);
-    if (!file)
-        return 0;
-    Handle table = URez::LoadItem(file, tableType, error.errorClass, true);
-    if (!table)
-        return 0;
-    auto* bytes = static_cast<const uint8_t*>(UMemory::LockHandle(table));
-    uint32_t length =
-        LookUpErrorMessage(bytes, UMemory::GetHandleSize(table), error.id, buffer, maximum);
-    UMemory::UnlockHandle(table);
-    URez::ReleaseItem(file, tableType, error.errorClass);
-    return length;
-}
-
-} // namespace

@@ -66,7 +66,7 @@ void Resize(HandleBlock* block, uint64_t size)
 {
     CheckSize(size);
     if (block->lockCount > 0)
-        DebugMessage("UMemory - resizing a locked handle");
+        DebugMessage<QB_DEBUG_MEMORY>("UMemory - resizing a locked handle");
     void* moved = std::realloc(block->storage, size + sizeWordLength);
     if (moved)
         block->storage = static_cast<uint8_t*>(moved);

@@ -123,7 +123,7 @@ int32_t AddItem(ResFile* file, ResType type, ResItemEntry& entry, bool replace)
             ThrowError(ErrorClass::Resource, errorItemExists);
         ResItemEntry& existing = table.entries[position];
         if (existing.loadCount > 0) {
-            DebugMessage("URez - cannot change because resource is loaded");
+            DebugMessage<QB_DEBUG_RESOURCES>("URez - cannot change because resource is loaded");
             ThrowError(ErrorClass::Resource, errorItemInUse);
         }
         UMemory::DisposeHandle(existing.data);
@@ -167,7 +167,7 @@ void ReleaseItem(ResFile* file, ResType type, int32_t id)
     if (!item)
         return;
     if (item->loadCount == 0) {
-        DebugMessage("URez - ReleaseItem() called too many times");
+        DebugMessage<QB_DEBUG_RESOURCES>("URez - ReleaseItem() called too many times");
         return;
     }
     if (--item->loadCount == 0 && !(item->flags & itemFlag_KeepWhenReleased) && item->data)

@@ -10,6 +10,9 @@ namespace {
 
 std::vector<std::string> s_shownTexts;
 
+// The exclamation mark of the data file's cautionary alerts.
+constexpr uint16_t cautionIcon = 129;
+
 // The box itself raises nothing: if it cannot be shown, the text on stderr has to do.
 void ShowModalBox(const std::string& text)
 {
@@ -18,6 +21,7 @@ void ShowModalBox(const std::string& text)
     try {
         AlertContent content;
         content.title = "ERROR";
+        content.icon = cautionIcon;
         content.message = text;
         content.buttons[0] = "OK";
         CAlertWindow box(content);

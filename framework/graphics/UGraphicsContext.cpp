@@ -77,7 +77,7 @@ void DisposeGraphicsForDevice(GraphicsContext* context)
     if (!context)
         return;
     if (screen && context == screen->context) {
-        DebugMessage("UGraphics - the screen context cannot be disposed");
+        DebugMessage<QB_DEBUG_GRAPHICS>("UGraphics - the screen context cannot be disposed");
         return;
     }
     delete context;

@@ -84,7 +84,7 @@ bool IsValidPixMap(const PixMap* map)
 void RequireValidPixMap(const PixMap* map)
 {
     if (!IsValidPixMap(map)) {
-        DebugMessage("UGraphics::CopyPixels - invalid source pixmap");
+        DebugMessage<QB_DEBUG_GRAPHICS>("UGraphics::CopyPixels - invalid source pixmap");
         ThrowMissingObject();
     }
 }
@@ -156,7 +156,7 @@ void DisposeImage(GraphicsContext* image)
     if (!image)
         return;
     if (!image->bitmap) {
-        DebugMessage("UGraphics - specified image should not be disposed");
+        DebugMessage<QB_DEBUG_GRAPHICS>("UGraphics - specified image should not be disposed");
         return;
     }
     delete image;
@@ -203,7 +203,7 @@ void CopyPixels(GraphicsContext* destination, Point destinationPoint, const PixM
         ThrowMissingObject();
     RequireValidPixMap(map);
     if (map->rowBytes % 4 != 0) {
-        DebugMessage(
+        DebugMessage<QB_DEBUG_GRAPHICS>(
             "UGraphics::CopyPixels - this version can only handle 4-byte aligned rowBytes");
         ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
     }
@@ -228,7 +228,7 @@ void CopyPixelsTrans(GraphicsContext* destination, Point destinationPoint, const
     if (!area)
         return;
     if (map->depth != 8) {
-        DebugMessage("UGraphics::CopyPixelsTrans - only 8-bit source implemented");
+        DebugMessage<QB_DEBUG_GRAPHICS>("UGraphics::CopyPixelsTrans - only 8-bit source implemented");
         return;
     }
     // Devices here are 32-bit: each pixel that is not transparent becomes its table colour.

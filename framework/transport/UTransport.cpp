@@ -343,11 +343,11 @@ void Connect(Transport* transport, const TransportAddress* address, uint32_t siz
     if (!transport)
         ThrowMissingObject();
     if (transport->connected) {
-        DebugMessage("UTransport - already connected");
+        DebugMessage<QB_DEBUG_TRANSPORT>("UTransport - already connected");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     }
     if (transport->connectState == connectState_InProgress || transport->lookup) {
-        DebugMessage("UTransport - already connecting");
+        DebugMessage<QB_DEBUG_TRANSPORT>("UTransport - already connecting");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     }
     ResolvedAddress target = ResolveTransportAddress(address, size);

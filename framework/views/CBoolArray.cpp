@@ -187,7 +187,7 @@ void CBoolArray::MoveItems(uint32_t to, uint32_t from, uint32_t count)
     if (count < 1 || to < 1 || to > m_count || from < 1 || from > m_count || to == from)
         return;
     if (count > 1) {
-        DebugMessage("CBoolArray - MoveItems() can not yet move multiple items");
+        DebugMessage<QB_DEBUG_VIEWS>("CBoolArray - MoveItems() can not yet move multiple items");
         ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
     }
     LockedBytes locked(m_storage);
@@ -210,7 +210,7 @@ void CBoolArray::SwapItems(uint32_t first, uint32_t second, uint32_t count)
     if (count == 0)
         return;
     if (count > 1) {
-        DebugMessage("CBoolArray - SwapItems() can not yet swap multiple items");
+        DebugMessage<QB_DEBUG_VIEWS>("CBoolArray - SwapItems() can not yet swap multiple items");
         return;
     }
     bool firstFlag = GetFlag(first);

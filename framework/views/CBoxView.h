@@ -23,6 +23,7 @@ public:
     virtual void SetStyle(uint16_t style);
 
     uint16_t Style() const { return m_style; }
+    std::string_view Title() const { return m_title.Text(); }
 
 private:
     ControlText m_title;

@@ -346,8 +346,8 @@ void CScrollerView::Draw(GraphicsContext* context, const Rect& update, int16_t d
         Point savedOrigin = UGraphics::GetOrigin(context);
         Rect visible;
         if (UGraphics::IntersectRect(update, m_viewArea, visible)) {
+            // The clip stays where the view area is on the device while the origin moves.
             UGraphics::IntersectClip(context, m_viewArea);
-            UGraphics::OffsetClip(context, -m_content.left, -m_content.top);
             UGraphics::SetOrigin(context,
                                  {savedOrigin.h + m_content.left, savedOrigin.v + m_content.top});
             try {

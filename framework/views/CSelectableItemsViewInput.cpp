@@ -55,7 +55,7 @@ void CSelectableItemsView::PlainClick(uint32_t item, const MouseEvent& event)
     if (Has(itemBehav_ClickToggles)) {
         ToggleItem(item);
     } else if (Has(itemBehav_DragArrange)) {
-        DebugMessage("CSelectableItemsView - itemBehav_DragArrange is not yet implemented");
+        DebugMessage<QB_DEBUG_VIEWS>("CSelectableItemsView - itemBehav_DragArrange is not yet implemented");
     } else if (Has(itemBehav_DragItems)) {
         if (!IsItemSelected(item)) {
             if (Has(itemBehav_SelectOne))

@@ -235,7 +235,7 @@ void CView::Hit(uint32_t type, uint32_t part, uint32_t extra, const void* data, 
     if (!m_handler)
         return;
     if (length > HitRecord::maximumData) {
-        DebugMessage("CView - hit data cannot exceed 256 bytes");
+        DebugMessage<QB_DEBUG_VIEWS>("CView - hit data cannot exceed 256 bytes");
         ThrowMissingObject();
     }
     HitRecord hit;

@@ -9,7 +9,11 @@ namespace TextEditMeasure {
 GraphicsContext* Context(EditRecord* record)
 {
     GraphicsContext* context = UGraphics::GetScreenGraphics();
-    UGraphics::SetTextStyle(context, record->font);
+    // Every edit measures several times; the font is opened only when another one is selected.
+    const TextStyle* font = record->font;
+    if (!context->font || context->fontFace != font->request.face ||
+        context->fontSize != font->size || context->fontStyle != font->style)
+        UGraphics::SetTextStyle(context, font);
     return context;
 }
 

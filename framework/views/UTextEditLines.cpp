@@ -95,7 +95,7 @@ ChangedLines Rewrap(EditRecord* record, uint32_t offset, uint32_t oldCount, cons
     EnsureLines(record);
     std::vector<int32_t>& table = record->lineEnds;
     if (size_t(record->lineCount) + 1 > table.size()) {
-        DebugMessage(inconsistency);
+        DebugMessage<QB_DEBUG_VIEWS>(inconsistency);
         ThrowMissingObject();
     }
     std::string& text = record->text;
@@ -148,8 +148,12 @@ ChangedLines Rewrap(EditRecord* record, uint32_t offset, uint32_t oldCount, cons
             Reserve(table, table.size() + newEnds.size() - removed, growStep);
         replaceFrom = table.begin() + start;
         replaceTo = matched ? table.begin() + ptrdiff_t(match) : table.end();
-        table.erase(replaceFrom, replaceTo);
-        table.insert(table.begin() + start, newEnds.begin(), newEnds.end());
+        if (newEnds.size() == removed) {
+            std::copy(newEnds.begin(), newEnds.end(), replaceFrom);
+        } else {
+            table.erase(replaceFrom, replaceTo);
+            table.insert(table.begin() + start, newEnds.begin(), newEnds.end());
+        }
         EndWithLineBreakLine(record);
         Trim(table, 256, 16);
         record->lineTableValid = true;

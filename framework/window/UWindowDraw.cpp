@@ -27,7 +27,7 @@ GraphicsContext* BeginDraw(WindowRef window, const Rect& area)
 {
     UWindowRecord& record = Checked(window);
     if (record.drawing) {
-        DebugMessage("UWindow - BeginDraw() has already been called, need matching "
+        DebugMessage<QB_DEBUG_WINDOWS>("UWindow - BeginDraw() has already been called, need matching "
                      "EndDraw()/AbortDraw()");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     }

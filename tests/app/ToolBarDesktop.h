@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/rez/MemoryResourceFile.h"
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "app/toolbar/CMyToolBarWindow.h"
 #include "collab/ConnectionsList.h"

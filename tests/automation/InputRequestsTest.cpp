@@ -1,10 +1,16 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/AutomationRequests.h"
 #include "framework/dialogs/AlertWindow.h"
+#include "framework/views/CButtonPopupView.h"
+#include "framework/views/CButtonView.h"
 #include "framework/views/CCheckBoxView.h"
 #include "framework/views/CContainerView.h"
+#include "framework/views/CLabelView.h"
+#include "framework/views/CMenuListView.h"
+#include "framework/views/CTabbedView.h"
 #include "framework/views/CWindow.h"
 
 #include <sys/socket.h>
@@ -59,7 +65,8 @@ protected:
     InputRequestsTest()
     {
         m_path = "/tmp/qb-input-requests-" + std::to_string(getpid());
-        m_channel = std::make_unique<AutomationChannel>(m_path, m_application);
+        m_channel = std::make_unique<AutomationChannel>(m_path);
+        AddAutomationRequests(*m_channel, m_application);
         m_client = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -217,6 +224,83 @@ TEST_F(InputRequestsTest, StateShowsVisibleDialogsWithTheirTextsAndButtons)
                          "{\"title\":\"Test Window\",\"texts\":[],\"buttons\":[]}]"),
               std::string::npos)
         << state;
+}
+
+} // namespace
+
+namespace {
+
+// A "Controls" dialog at (550, 300): a tabbed view whose first pane holds a button and whose
+// second a label, a menu list with its second title selected, and a pop-up button.
+class ControlsWindow
+{
+public:
+    ControlsWindow()
+        : window(std::make_unique<CWindow>(Rect{550, 300, 850, 500}, windowKind_Dialog))
+    {
+        uint8_t title[] = "\x08"
+                          "Controls";
+        UWindow::SetTitle(window->NativeWindow(), title);
+        auto* root = new CContainerView(window.get(), {0, 0, 300, 200});
+        root->SetVisible(true);
+        auto* tabs = new CTabbedView(root, {10, 10, 210, 110});
+        tabs->InsertTab(CTabbedView::appendIndex, "One", 3);
+        tabs->InsertTab(CTabbedView::appendIndex, "Two", 3);
+        auto* firstPane = new CContainerView(nullptr, {0, 0, 194, 74});
+        auto* go = new CButtonView(firstPane, {5, 5, 60, 25});
+        go->SetTitle("Go", 2);
+        go->identifier = 77;
+        go->SetVisible(true);
+        tabs->SetTabPane(1, firstPane);
+        tabs->SetTabPane(2, new CLabelView(nullptr, {0, 0, 50, 20}));
+        tabs->SelectTab(1);
+        tabs->SetVisible(true);
+        auto* menu = new CMenuListView(root, {220, 10, 290, 100});
+        for (const char* item : {"a", "b", "c"})
+            menu->AppendItem(item, 1);
+        menu->SetItemSelected(2, true);
+        menu->SetVisible(true);
+        CMenuListView* fonts = nullptr;
+        popup = NewButtonPopup(root, {10, 150, 100, 170}, fonts);
+        fonts->AppendItem("Times", 5);
+        popup->SetVisible(true);
+        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    }
+
+    std::unique_ptr<CWindow> window;
+    CButtonPopupView* popup = nullptr;
+};
+
+TEST_F(InputRequestsTest, StateListsTheControlsOfEveryVisibleWindow)
+{
+    ControlsWindow controls;
+    EXPECT_EQ(Request("click @\"Test Window\" 20 20"), "ok");
+    EXPECT_EQ(Request("click @Controls 50 160"), "ok");
+    std::string state = Request("state");
+    size_t list = state.find("\"controls\":[");
+    ASSERT_NE(list, std::string::npos) << state;
+    std::string listed = state.substr(list);
+    const char* expected[] = {
+        "{\"window\":\"Controls\",\"views\":[{\"id\":0,\"reference\":0,"
+        "\"class\":\"CContainerView\",\"rect\":[0,0,300,200],\"enabled\":true},",
+        "\"class\":\"CTabbedView\",\"rect\":[10,10,210,110],\"enabled\":true,"
+        "\"tabs\":[\"One\",\"Two\"],\"currentTab\":1}",
+        "{\"id\":77,\"reference\":0,\"class\":\"CButtonView\",\"rect\":[18,38,73,58],"
+        "\"enabled\":true,\"title\":\"Go\"}",
+        "\"class\":\"CMenuListView\",\"rect\":[220,10,290,100],\"enabled\":true,"
+        "\"items\":[\"a\",\"b\",\"c\"],\"selected\":[2]}",
+        "\"class\":\"CButtonPopupView\",\"rect\":[10,150,100,170],\"enabled\":true,"
+        "\"open\":true,\"popup\":[",
+        "\"items\":[\"Times\"],\"selected\":[]}",
+        "{\"window\":\"Test Window\",\"views\":[",
+        "\"class\":\"CCheckBoxView\",\"rect\":[10,10,150,30],\"enabled\":true,"
+        "\"title\":\"\",\"checked\":true}",
+    };
+    for (const char* fragment : expected)
+        EXPECT_NE(listed.find(fragment), std::string::npos) << fragment << "\n" << listed;
+    // The hidden pane's label is not listed, nor is the pop-up's menu as a view of its own.
+    EXPECT_EQ(listed.find("CLabelView"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("\"items\":[\"Times\"]"), listed.rfind("\"items\":[\"Times\"]"));
 }
 
 } // namespace

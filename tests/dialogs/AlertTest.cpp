@@ -1,5 +1,5 @@
 #include "tests/rez/MemoryResourceFile.h"
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "framework/data/FourCharCode.h"
 #include "framework/data/SError.h"

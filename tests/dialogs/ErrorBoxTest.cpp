@@ -1,13 +1,52 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "framework/data/SError.h"
 #include "framework/dialogs/ErrorBox.h"
+#include "framework/views/CButtonView.h"
+#include "framework/views/CContainerView.h"
+#include "framework/views/CIconView.h"
+#include "framework/views/CWindow.h"
+#include "framework/window/UWindowRecord.h"
 #include "platform/display/KeyTranslation.h"
+#include "platform/display/ManagedWindow.h"
+
+#include <vector>
 
 namespace {
 
 class ErrorBoxTest : public HeadlessDesktop
 {
+protected:
+    // The views of the front window, by kind, with their bounds in its content.
+    struct Shown
+    {
+        std::vector<Rect> icons;
+        std::vector<Rect> buttons;
+    };
+
+    static void Collect(CViewContainer& container, Shown& shown)
+    {
+        CView* view = nullptr;
+        for (uint32_t cursor = 0; container.NextView(view, cursor);) {
+            if (dynamic_cast<CIconView*>(view))
+                shown.icons.push_back(view->Bounds());
+            else if (dynamic_cast<CButtonView*>(view))
+                shown.buttons.push_back(view->Bounds());
+            else if (auto* inner = dynamic_cast<CContainerView*>(view))
+                Collect(*inner, shown);
+        }
+    }
+
+    static Shown FrontWindowViews()
+    {
+        Shown shown;
+        auto windows = UWindow::TheWindowManager().WindowsFrontToBack();
+        auto* record =
+            windows.empty() ? nullptr : dynamic_cast<UWindowRecord*>(windows.front()->Listener());
+        if (record && record->owner)
+            Collect(*static_cast<CWindow*>(record->owner), shown);
+        return shown;
+    }
 };
 
 TEST_F(ErrorBoxTest, TheBoxIsAModalDialogTitledErrorThatOKCloses)
@@ -37,6 +76,30 @@ TEST_F(ErrorBoxTest, TheBoxIsAModalDialogTitledErrorThatOKCloses)
     EXPECT_NE(ShownErrorBoxTexts().back().find("\r\rID 8/104"), std::string::npos);
     RunUntilIdle();
     EXPECT_TRUE(UWindow::TheWindowManager().WindowsFrontToBack().empty());
+}
+
+// With the icon at the top left the message moves right, and the one button stands at the
+// message's right edge rather than centred under it.
+TEST_F(ErrorBoxTest, TheBoxShowsTheExclamationIconAndItsOKButtonAtTheMessagesRight)
+{
+    Shown shown;
+    platform::EventWait::The().PostNative([&] {
+        platform::EventWait::The().PostNative([&] {
+            shown = FrontWindowViews();
+            uint32_t keysym = platform::KeyTranslation::KeysymForName("Return");
+            Screen().InjectKey(keysym, true);
+            Screen().InjectKey(keysym, false);
+        });
+    });
+    SError error;
+    error.errorClass = 8;
+    error.id = 104;
+    ShowErrorBox(error);
+    ASSERT_EQ(shown.icons.size(), 1u);
+    EXPECT_EQ(shown.icons[0], (Rect{10, 10, 42, 42}));
+    ASSERT_EQ(shown.buttons.size(), 1u);
+    EXPECT_EQ(shown.buttons[0].right, 60 + 275);
+    EXPECT_EQ(shown.buttons[0].left, 60 + 275 - 90);
 }
 
 TEST_F(ErrorBoxTest, SilentErrorsShowNothing)

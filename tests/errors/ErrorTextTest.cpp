@@ -1,7 +1,12 @@
+#include "tests/rez/MemoryResourceFile.h"
+
 #include "framework/data/ErrorText.h"
+#include "framework/data/FourCharCode.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,57 @@ TEST(MessageTable, RefusesWhatItCannotTrust)
     EXPECT_EQ(Look(MessageTable({}), 100), "");
     // A text that runs past the end of the resource.
     EXPECT_EQ(Look(table, 104, uint32_t(table.size() - 1)), "");
+}
+
+// A data file in memory, first in the search order while the test runs.
+class ErrorTablesInData : public ::testing::Test
+{
+protected:
+    void Open(const FileBytes& bytes)
+    {
+        m_data.bytes = bytes;
+        m_file = m_data.Open();
+        URez::UseResFileFirst(m_file);
+    }
+    ~ErrorTablesInData() override { URez::CloseResFile(m_file); }
+
+    static std::string BoxText(const SError& error)
+    {
+        char buffer[1024];
+        return std::string(buffer, FormatErrorBoxText(error, buffer, sizeof buffer));
+    }
+
+    static std::string TableText(const std::vector<std::pair<int32_t, std::string>>& texts,
+                                 const char* magic = "IVA1")
+    {
+        std::vector<uint8_t> table = MessageTable(texts, magic);
+        return std::string(table.begin(), table.end());
+    }
+
+    MemoryFile m_data;
+    URez::ResFile* m_file = nullptr;
+};
+
+TEST_F(ErrorTablesInData, TheTableOfTheErrorsClassGivesItsText)
+{
+    const uint32_t emsg = FourCharCode("EMSG");
+    Open(BuildResourceBytes({{emsg, 3, TableText({{102, "No windows left."}})},
+                             {emsg, 8, TableText({{100, "Lost."}, {104, "Refused."}})},
+                             {emsg, 4, TableText({{103, "No such file."}}, "XXXX")}}));
+    EXPECT_EQ(BoxText(ErrorOf(8, 104, 111)), "Refused.\r\rID 8/104 [111]");
+    EXPECT_EQ(BoxText(ErrorOf(8, 100)), "Lost.\r\rID 8/100");
+    // Ids without an entry, classes without a table and damaged tables take the built-in texts.
+    EXPECT_EQ(BoxText(ErrorOf(8, 103)), "An unknown error has occured.\r\rID 8/103");
+    EXPECT_EQ(BoxText(ErrorOf(3, 101)), "Not enough memory.  Try closing windows.\r\rID 3/101");
+    EXPECT_EQ(BoxText(ErrorOf(6, 101)), "An unknown error has occured.\r\rID 6/101");
+    EXPECT_EQ(BoxText(ErrorOf(4, 103)), "An unknown error has occured.\r\rID 4/103");
+}
+
+TEST_F(ErrorTablesInData, ARefusedConnectionReadsTheShippedText)
+{
+    std::ifstream file(QB_BINARY_DIR "/Quillbrd.dat", std::ios::binary);
+    Open(FileBytes(std::istreambuf_iterator<char>(file), {}));
+    EXPECT_EQ(BoxText(ErrorOf(8, 104, 111)).substr(0, 28), "The connection was refused. ");
 }
 
 } // namespace

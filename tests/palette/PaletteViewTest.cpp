@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "framework/application/CApplication.h"
 #include "framework/window/UWindowRecord.h"
@@ -6,7 +6,6 @@
 #include "whiteboard/PaletteColours.h"
 #include "whiteboard/WhiteboardWindows.h"
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -28,7 +27,6 @@ protected:
         UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
         RunUntilIdle();
     }
-    ~PaletteViewTest() override { window.reset(); }
 
     CPaletteView& Palette() { return window->Palette(); }
 
@@ -55,8 +53,12 @@ protected:
         return client.Row(y)[x];
     }
 
+    static void IgnoreOperation(void*, const DrawOp&, const uint8_t*, uint32_t) {}
+
     HitRecorder application;
-    std::unique_ptr<CMyPaletteWindow> window = WhiteboardWindows::NewPaletteWindow();
+    uint32_t privileges = 63;
+    WhiteboardWindows windows{nullptr, IgnoreOperation, &privileges};
+    CMyPaletteWindow* window = &windows.Palette();
 };
 
 TEST_F(PaletteViewTest, StartsOnBlackAndAClickChoosesTheSwatchOnRelease)

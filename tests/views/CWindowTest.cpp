@@ -1,27 +1,37 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
-#include "framework/application/CApplication.h"
 #include "framework/data/SError.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/views/CButtonView.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CWindow.h"
+#include "framework/window/ApplicationHitProc.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-class RecordingApplication : public CApplication
+// Stands where the application receives the hits that windows post.
+class RecordingApplication
 {
 public:
-    void Hit(CWindow* window, const HitRecord& hit) override
-    {
-        windows.push_back(window);
-        hits.push_back(hit);
-    }
+    RecordingApplication() { SetApplicationHitReceiver(Receive, this); }
+    ~RecordingApplication() { SetApplicationHitReceiver(nullptr, nullptr); }
 
     std::vector<CWindow*> windows;
     std::vector<HitRecord> hits;
+
+private:
+    static void Receive(void* context, void* window, uint32_t, const void* data, uint32_t size)
+    {
+        auto* self = static_cast<RecordingApplication*>(context);
+        HitRecord hit{};
+        std::memcpy(&hit, data, std::min<size_t>(size, sizeof hit));
+        self->windows.push_back(static_cast<CWindow*>(window));
+        self->hits.push_back(hit);
+    }
 };
 
 // A view that paints its bounds in one colour.

@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "tests/text/Canvas.h"
 
@@ -7,17 +7,17 @@
 #include "framework/views/CContainerView.h"
 #include "framework/views/CMenuListView.h"
 #include "framework/views/CWindow.h"
-#include "framework/application/CApplication.h"
 
 #include <memory>
 #include <string>
 
 namespace {
 
-class RecordingApplication : public CApplication
+class RecordingWindow : public CWindow
 {
 public:
-    void Hit(CWindow*, const HitRecord& hit) override { hits.push_back(hit); }
+    using CWindow::CWindow;
+    void WindowHit(const HitRecord& hit) override { hits.push_back(hit); }
     std::vector<HitRecord> hits;
 };
 
@@ -29,7 +29,7 @@ protected:
 
     PopupViewTest()
     {
-        window = std::make_unique<CWindow>(Rect{100, 100, 400, 300}, windowKind_Dialog);
+        window = std::make_unique<RecordingWindow>(Rect{100, 100, 400, 300}, windowKind_Dialog);
         root = new CContainerView(window.get(), {0, 0, 300, 200});
         root->SetVisible(true);
         button = NewButtonPopup(root, buttonBounds, menu);
@@ -60,8 +60,7 @@ protected:
         Click(popup.left + 30, popup.top + int32_t(row - 1) * 18 + 9);
     }
 
-    RecordingApplication application;
-    std::unique_ptr<CWindow> window;
+    std::unique_ptr<RecordingWindow> window;
     CContainerView* root;
     CButtonPopupView* button;
     CMenuListView* menu;
@@ -95,8 +94,8 @@ TEST_F(PopupViewTest, ChoosingARowClosesTheMenuAndReportsTheMenusHitUpTheDialog)
     EXPECT_FALSE(button->IsOpen());
     EXPECT_FALSE(button->IsPopupShown());
     EXPECT_EQ(menu->State(), viewState_Hidden);
-    ASSERT_EQ(application.hits.size(), 1u);
-    const HitRecord& hit = application.hits[0];
+    ASSERT_EQ(window->hits.size(), 1u);
+    const HitRecord& hit = window->hits[0];
     EXPECT_EQ(hit.view, menu);
     EXPECT_EQ(hit.identifier, 5678u);
     EXPECT_EQ(hit.type, hit_Activated);
@@ -110,7 +109,7 @@ TEST_F(PopupViewTest, ASecondPressOnTheButtonClosesTheMenuWithoutAHit)
     ClickInDialog(60, 40);
     EXPECT_FALSE(button->IsOpen());
     EXPECT_FALSE(button->IsPopupShown());
-    EXPECT_TRUE(application.hits.empty());
+    EXPECT_TRUE(window->hits.empty());
 
     // The view's own toggle does the same when the press reaches it.
     MouseEvent press{};
@@ -122,7 +121,7 @@ TEST_F(PopupViewTest, ASecondPressOnTheButtonClosesTheMenuWithoutAHit)
     button->MouseDown(press);
     EXPECT_FALSE(button->IsPopupShown());
     RunUntilIdle();
-    EXPECT_TRUE(application.hits.empty());
+    EXPECT_TRUE(window->hits.empty());
 }
 
 TEST_F(PopupViewTest, APressElsewhereClosesTheMenuAndReachesNothingElse)
@@ -135,7 +134,7 @@ TEST_F(PopupViewTest, APressElsewhereClosesTheMenuAndReachesNothingElse)
     EXPECT_FALSE(other->IsOpen()) << "the closing press is taken by the pop-up";
     ClickInDialog(240, 160);
     EXPECT_TRUE(other->IsOpen());
-    EXPECT_TRUE(application.hits.empty());
+    EXPECT_TRUE(window->hits.empty());
 }
 
 TEST_F(PopupViewTest, DisablingOrHidingTheDialogClosesTheMenu)

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/UControlLookScrollBarLayout.h"
 #include "framework/views/CScrollerView.h"
+#include "tests/text/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,44 @@ TEST_F(ScrollerTest, DraggingTheThumbScrollsToWhereItIsDropped)
     root->MouseMove(MouseAt(thumb.left + 4, bar.top, 0));
     EXPECT_EQ(scroller->VerticalValue(), 0);
     Release(thumb.left + 4, bar.top);
+}
+
+// Content blue left of x = 200 and green from there on.
+class HalvesView : public CView
+{
+public:
+    using CView::CView;
+    void Draw(GraphicsContext* context, const Rect&, int16_t) override
+    {
+        const Rect& b = Bounds();
+        UGraphics::SetColour(context, Colours::Blue);
+        UGraphics::FillRectangle(context, {b.left, b.top, 200, b.bottom});
+        UGraphics::SetColour(context, Colours::Green);
+        UGraphics::FillRectangle(context, {200, b.top, b.right, b.bottom});
+    }
+};
+
+TEST_F(ScrollerTest, ScrolledContentIsDrawnMovedAndOnlyInsideTheViewArea)
+{
+    scroller = new CScrollerView(root.get(), bounds, 0x000B);
+    auto* halves = new HalvesView(scroller, {0, 0, 400, 300});
+    halves->SetVisible(true);
+    scroller->SetVisible(true);
+    scroller->ScrollTo(150, 40);
+    Canvas canvas(220, 130);
+    UGraphics::ClipToRect(canvas.context, bounds);
+    scroller->Draw(canvas.context, bounds, 8);
+    const uint32_t blue = DeviceColour(Colours::Blue), green = DeviceColour(Colours::Green);
+    EXPECT_EQ(canvas.At(viewArea.left, viewArea.top), blue);
+    EXPECT_EQ(canvas.At(viewArea.left + 49, viewArea.bottom - 1), blue);
+    EXPECT_EQ(canvas.At(viewArea.left + 50, viewArea.top), green);
+    EXPECT_EQ(canvas.At(viewArea.right - 1, viewArea.bottom - 1), green);
+    for (int32_t x = bounds.left; x < bounds.right; ++x) {
+        for (int32_t y : {bounds.top, viewArea.top - 1, viewArea.bottom, bounds.bottom - 1}) {
+            uint32_t pixel = canvas.At(x, y);
+            EXPECT_TRUE(pixel != blue && pixel != green) << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // A scrolling text field in a real window of the headless frame, driven by injected keys and
 // clicks, with the in-process system clipboard behind copy, cut and paste.
 
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
-#include "framework/application/CApplication.h"
 #include "framework/graphics/UGraphicsColour.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CScrollerView.h"
@@ -16,10 +15,11 @@
 
 namespace {
 
-class QuietApplication : public CApplication
+class QuietWindow : public CWindow
 {
 public:
-    void Hit(CWindow*, const HitRecord&) override {}
+    using CWindow::CWindow;
+    void WindowHit(const HitRecord&) override {}
 };
 
 constexpr uint32_t keysymLetterA = 0x61;
@@ -29,7 +29,7 @@ class TextFieldTest : public HeadlessDesktop
 protected:
     TextFieldTest()
     {
-        window = std::make_unique<CWindow>(Rect{100, 100, 400, 300}, windowKind_Document);
+        window = std::make_unique<QuietWindow>(Rect{100, 100, 400, 300}, windowKind_Document);
         root = new CContainerView(window.get(), {0, 0, 300, 200});
         root->SetVisible(true);
         scroller = NewScrollingTextView(root, {10, 10, 290, 90}, 10, field);
@@ -76,7 +76,6 @@ protected:
         return frame.Row(y)[x];
     }
 
-    QuietApplication application;
     std::unique_ptr<CWindow> window;
     CContainerView* root;
     CScrollerView* scroller;

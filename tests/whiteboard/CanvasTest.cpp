@@ -13,7 +13,7 @@ std::vector<Point> Points(const DrawOp& op)
 class CanvasTest : public WhiteboardDesktop
 {
 protected:
-    CMyWBWindow& Board() { return *App().whiteboard; }
+    CMyWBWindow& Board() { return App().windows->Whiteboard(); }
 };
 
 TEST_F(CanvasTest, FreshCanvasIsWhiteWithTheBlackOnePixelPencil)
@@ -166,7 +166,7 @@ TEST_F(CanvasTest, CursorFollowsTheToolWhileThePointerIsOverTheCanvas)
     EXPECT_EQ(UMouse::GetCursor(), Cursor::CrossHair);
     Key("P");
     EXPECT_EQ(UMouse::GetCursor(), 200);
-    MoveTo(*App().palette, 5, 5);
+    MoveTo(App().windows->Palette(), 5, 5);
     EXPECT_EQ(UMouse::GetCursor(), Cursor::Arrow);
 }
 
@@ -191,7 +191,7 @@ namespace {
 
 TEST_F(CanvasTest, PaletteClickGivesThePencilItsColour)
 {
-    ClickAt(*App().palette, 9 + 15 * 0, 9 + 15 * 5); // FF0000
+    ClickAt(App().windows->Palette(), 9 + 15 * 0, 9 + 15 * 5); // FF0000
     EXPECT_EQ(Canvas().GetColour(), Colours::Red);
 
     DragThrough(Board(), {{100, 100}, {200, 100}});

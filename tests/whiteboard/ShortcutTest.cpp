@@ -7,8 +7,8 @@ namespace {
 class ShortcutTest : public WhiteboardDesktop
 {
 protected:
-    CMyWBWindow& Board() { return *App().whiteboard; }
-    int32_t StripSelection(uint32_t strip) { return App().tools->Selection(strip); }
+    CMyWBWindow& Board() { return App().windows->Whiteboard(); }
+    int32_t StripSelection(uint32_t strip) { return App().windows->Tools().Selection(strip); }
 };
 
 TEST_F(ShortcutTest, ElevenSpacesFromThePencilReachTheFillToolAndOneMoreReturns)

@@ -49,7 +49,7 @@ TEST(ToolStripTest, SelectMovesTheSelectionAndRemembersThePreviousOne)
 class ToolsWindowTest : public WhiteboardDesktop
 {
 protected:
-    CMyToolsWindow& Tools() { return *App().tools; }
+    CMyToolsWindow& Tools() { return App().windows->Tools(); }
     void ClickCell(Point cell, uint16_t modifiers = 0)
     {
         ClickAt(Tools(), cell.h, cell.v, modifiers);
@@ -112,7 +112,7 @@ TEST_F(ToolsWindowTest, SelectedCellIsShownSunkenInTheShadowColour)
 TEST_F(ToolsWindowTest, DoubleClickOnTheEraserErasesAndGoesBackToThePreviousTool)
 {
     ClickCell(ToolCell(tool_Line));
-    DragThrough(*App().whiteboard, {{10, 10}, {390, 390}});
+    DragThrough(App().windows->Whiteboard(), {{10, 10}, {390, 390}});
     App().operations.clear();
 
     DoubleClickCell(ToolCell(tool_Eraser));
@@ -127,7 +127,7 @@ TEST_F(ToolsWindowTest, DoubleClickOnTheEraserErasesAndGoesBackToThePreviousTool
 TEST_F(ToolsWindowTest, DoubleClickOnTheEraserAsksFirstWhenThePreferenceSaysSo)
 {
     App().askBeforeErasing = true;
-    DragThrough(*App().whiteboard, {{10, 10}, {390, 390}});
+    DragThrough(App().windows->Whiteboard(), {{10, 10}, {390, 390}});
     App().operations.clear();
 
     DoubleClickCell(ToolCell(tool_Eraser));
@@ -141,7 +141,7 @@ TEST_F(ToolsWindowTest, DoubleClickOnTheEraserAsksFirstWhenThePreferenceSaysSo)
 
 TEST_F(ToolsWindowTest, DoubleClickOnTheEraserWithoutTheDrawPrivilegeIsRefused)
 {
-    DragThrough(*App().whiteboard, {{10, 10}, {390, 390}});
+    DragThrough(App().windows->Whiteboard(), {{10, 10}, {390, 390}});
     App().operations.clear();
     App().privileges = 0;
 

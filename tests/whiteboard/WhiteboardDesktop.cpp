@@ -14,18 +14,6 @@ void OperationDone(void* context, const DrawOp& op, const uint8_t*, uint32_t)
     static_cast<WhiteboardApplication*>(context)->operations.push_back(op);
 }
 
-void StripItemChosen(void* context, uint32_t strip, int32_t item)
-{
-    static_cast<WhiteboardApplication*>(context)->strips->ChooseStripItem(strip, item);
-}
-
-void ColourPicked(void* context, const Colour& colour)
-{
-    auto* application = static_cast<WhiteboardApplication*>(context);
-    application->pickedColours.push_back(colour);
-    application->Palette().SelectNearest(colour);
-}
-
 platform::ManagedWindow* ManagedWindowTitled(const std::string& title)
 {
     for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack()) {
@@ -39,20 +27,8 @@ platform::ManagedWindow* ManagedWindowTitled(const std::string& title)
 
 WhiteboardApplication::WhiteboardApplication()
 {
-    CanvasCallbacks callbacks;
-    callbacks.context = this;
-    callbacks.operationDone = OperationDone;
-    callbacks.stripItemChosen = StripItemChosen;
-    callbacks.colourPicked = ColourPicked;
-    tools = WhiteboardWindows::NewToolsWindow();
-    whiteboard = WhiteboardWindows::NewWhiteboardWindow(callbacks, &privileges);
-    palette = WhiteboardWindows::NewPaletteWindow();
-    strips = std::make_unique<ToolStripCommands>(*tools, whiteboard->Canvas());
-    // The whiteboard is shown last so that it has the keyboard.
-    for (CWindow* window :
-         {static_cast<CWindow*>(tools.get()), static_cast<CWindow*>(palette.get()),
-          static_cast<CWindow*>(whiteboard.get())})
-        UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    windows = std::make_unique<WhiteboardWindows>(this, OperationDone, &privileges);
+    windows->Show();
 }
 
 WhiteboardApplication::~WhiteboardApplication() = default;
@@ -60,20 +36,9 @@ WhiteboardApplication::~WhiteboardApplication() = default;
 void WhiteboardApplication::Hit(CWindow*, const HitRecord& hit)
 {
     hits.push_back(hit.identifier);
-    switch (hit.identifier) {
-    case CMyToolsWindow::toolStripIdentifier:
-    case CMyToolsWindow::fillModeStripIdentifier:
-    case CMyToolsWindow::penStripIdentifier:
-        if (ToolButtonRequest request = strips->HandleHit(hit, askBeforeErasing);
-            request != ToolButtonRequest::None)
-            requests.push_back(request);
-        break;
-    case CMyPaletteWindow::paletteIdentifier:
-        Canvas().SetColour(Palette().SelectedColour());
-        break;
-    default:
-        break;
-    }
+    ToolButtonRequest request;
+    if (windows->HandleHit(hit, askBeforeErasing, request) && request != ToolButtonRequest::None)
+        requests.push_back(request);
 }
 
 WhiteboardDesktop::WhiteboardDesktop()
@@ -84,6 +49,11 @@ WhiteboardDesktop::WhiteboardDesktop()
     URez::UseResFileFirst(m_resources);
     m_application = std::make_unique<WhiteboardApplication>();
     m_alertWatch = UTimer::New(WatchForAlerts, this, 5, true);
+    RunUntilIdle();
+    // The palette, shown last, has the keyboard; the user clicks the whiteboard's caption to
+    // bring it to the front before typing shortcuts at it.
+    Rect board = UWindow::GetBounds(m_application->windows->Whiteboard().NativeWindow());
+    Click(board.left + 100, board.top - 10);
     RunUntilIdle();
 }
 
@@ -161,7 +131,7 @@ void WhiteboardDesktop::Key(const char* name, uint16_t modifiers)
 
 uint32_t WhiteboardDesktop::ShownPixel(int32_t x, int32_t y)
 {
-    return ShownPixel(*m_application->whiteboard, x, y);
+    return ShownPixel(m_application->windows->Whiteboard(), x, y);
 }
 
 uint32_t WhiteboardDesktop::ShownPixel(CWindow& window, int32_t x, int32_t y)

@@ -1,22 +1,21 @@
 #pragma once
 
 #include "tests/rez/MemoryResourceFile.h"
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "framework/application/CApplication.h"
 #include "framework/views/CWindow.h"
 #include "whiteboard/CMyWBView.h"
 #include "whiteboard/CPaletteView.h"
-#include "whiteboard/ToolStripCommands.h"
 #include "whiteboard/WhiteboardWindows.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-// An application that builds the whiteboard's windows and connects them the way the program
-// does at start-up, and records what reaches it: the operations handed over for sending, the
-// hits, and what the tool buttons asked for.
+// An application that builds and shows the whiteboard's windows as the program does at
+// start-up, and records what reaches it: the operations handed over for sending, the hits, and
+// what the tool buttons asked for.
 class WhiteboardApplication : public CApplication
 {
 public:
@@ -26,20 +25,16 @@ public:
     void Hit(CWindow* window, const HitRecord& hit) override;
     void ShowError(const SError& error) override { errors.push_back(error); }
 
-    CMyWBView& Canvas() const { return whiteboard->Canvas(); }
-    CPaletteView& Palette() const { return palette->Palette(); }
+    CMyWBView& Canvas() const { return windows->Canvas(); }
+    CPaletteView& Palette() const { return windows->Palette().Palette(); }
 
     uint32_t privileges = 63;
     bool askBeforeErasing = false;
-    std::unique_ptr<CMyToolsWindow> tools;
-    std::unique_ptr<CMyWBWindow> whiteboard;
-    std::unique_ptr<CMyPaletteWindow> palette;
-    std::unique_ptr<ToolStripCommands> strips;
+    std::unique_ptr<WhiteboardWindows> windows;
     std::vector<DrawOp> operations;
     // Identifiers only: a hit arrives with just the data it carries, not a whole record.
     std::vector<uint32_t> hits;
     std::vector<ToolButtonRequest> requests;
-    std::vector<Colour> pickedColours;
     std::vector<SError> errors;
 };
 

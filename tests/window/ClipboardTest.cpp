@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 
 #include "framework/data/SError.h"
 #include "framework/window/UClipboard.h"

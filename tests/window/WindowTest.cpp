@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessDesktop.h"
+#include "tests/window/HeadlessDesktop.h"
 #include "tests/window/MessageLog.h"
 
 #include "framework/data/SError.h"

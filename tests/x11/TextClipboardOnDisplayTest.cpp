@@ -1,7 +1,6 @@
 // A text field on a private X server exchanges text with another X client through the
 // CLIPBOARD selection: what it copies, xclip reads; what xclip offers, it pastes.
 
-#include "framework/application/CApplication.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CScrollerView.h"
@@ -29,10 +28,11 @@ bool XclipInstalled()
     return std::system("command -v xclip >/dev/null 2>&1") == 0;
 }
 
-class QuietApplication : public CApplication
+class QuietWindow : public CWindow
 {
 public:
-    void Hit(CWindow*, const HitRecord&) override {}
+    using CWindow::CWindow;
+    void WindowHit(const HitRecord&) override {}
 };
 
 constexpr uint32_t keysymLetterA = 0x61;
@@ -65,8 +65,7 @@ protected:
         UApplication::CreateQueue();
         UGraphics::InitGraphics();
         UWindow::InitWindowsOn(std::move(screen));
-        application = std::make_unique<QuietApplication>();
-        window = std::make_unique<CWindow>(Rect{50, 50, 350, 250}, windowKind_Document);
+        window = std::make_unique<QuietWindow>(Rect{50, 50, 350, 250}, windowKind_Document);
         auto* root = new CContainerView(window.get(), {0, 0, 300, 200});
         root->SetVisible(true);
         CScrollerView* scroller = NewScrollingTextView(root, {10, 10, 290, 90}, 10, field);
@@ -84,7 +83,6 @@ protected:
         UWindow::ShutDownWindows();
         while (UApplication::DispatchNextMessage()) {
         }
-        application.reset();
     }
 
     static void RunOnce()
@@ -126,7 +124,6 @@ protected:
     }
 
     static XvfbServer* server;
-    std::unique_ptr<QuietApplication> application;
     std::unique_ptr<CWindow> window;
     CTextView* field = nullptr;
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+class JsonWriter;
+
+// Writes "dialogs": the visible dialogs and alerts, front to back, each with its title, the
+// texts of its labels and its buttons (title and bounds in the window's content coordinates,
+// ready for `click @Title`), into the JSON object being written.
+void WriteVisibleDialogs(JsonWriter& json);
