@@ -33,6 +33,8 @@ void CMyApplication::Initialize()
     m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
         this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
     BuildGroupWindows();
+    m_connectWindow = std::make_unique<CMyConnectWindow>();
+    m_optionsWindow = std::make_unique<CMyOptionsWindow>();
     m_eraseConfirmWindow = std::make_unique<CMyConfirmEraseWindow>();
     // Holding Control and Alt while starting gives the defaults.
     uint16_t held = UKeyboard::GetModifiers();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/CMyConfirmEraseWindow.h"
+#include "app/CMyConnectWindow.h"
+#include "app/CMyOptionsWindow.h"
 #include "app/CMyConfirmRedirectIncomingWindow.h"
 #include "app/CMyConfirmRedirectWindow.h"
 #include "app/PreferenceRecord.h"
@@ -45,6 +47,8 @@ public:
     std::string ChatEntryText() const { return m_chatWindow ? m_chatWindow->EntryText() : ""; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     bool AskBeforeErasing() const { return m_askBeforeErasing; }
+    CMyConnectWindow& ConnectDialog() const { return *m_connectWindow; }
+    CMyOptionsWindow& OptionsDialog() const { return *m_optionsWindow; }
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
     const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
@@ -74,6 +78,10 @@ private:
     void AnswerRedirect(CWindow* window, bool follow);
     void ShowAbout();
     void CloseBox(CWindow* window);
+    void ConnectToChosenHost();
+    void ShowOptions();
+    void ApplyOptions();
+    void SendUserName();
 
     // Preferences (CMyApplicationPreferences.cpp)
     void LoadPrefs();
@@ -81,6 +89,8 @@ private:
     static PreferenceRecord InitialHeldPreferences();
     PreferenceRecord CurrentPreferences() const;
     void ApplyPreferences(const PreferenceRecord& record);
+    // The fields the options dialog edits.
+    void ApplyOptionSettings(const PreferenceRecord& record);
 
     // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
@@ -110,6 +120,8 @@ private:
     bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
     std::unique_ptr<WhiteboardWindows> m_whiteboardWindows;
+    std::unique_ptr<CMyConnectWindow> m_connectWindow;
+    std::unique_ptr<CMyOptionsWindow> m_optionsWindow;
     std::unique_ptr<CMyConfirmEraseWindow> m_eraseConfirmWindow;
     std::vector<PendingRedirect> m_pendingIncomingRedirects;
     std::unique_ptr<CMyConfirmRedirectWindow> m_redirectWindow;

@@ -2,6 +2,7 @@
 #include "app/CMyApplication.h"
 
 #include "app/toolbar/CMyConnectionsListView.h"
+#include "collab/WireProtocol.h"
 #include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UApplication.h"
@@ -34,6 +35,32 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
         return;
     }
     switch (hit.identifier) {
+    case CMyToolBarWindow::connectIdentifier:
+        m_connectWindow->Ask();
+        break;
+    case CMyConnectWindow::connectIdentifier:
+        ConnectToChosenHost();
+        break;
+    case CMyConnectWindow::cancelIdentifier:
+        Hide(*m_connectWindow);
+        break;
+    case CMyConnectWindow::recentIdentifier:
+        m_connectWindow->TakeChosenAddress();
+        break;
+    case CMyToolBarWindow::optionsIdentifier:
+        ShowOptions();
+        break;
+    case CMyOptionsWindow::okIdentifier:
+        ApplyOptions();
+        break;
+    case CMyOptionsWindow::cancelIdentifier:
+        Hide(*m_optionsWindow);
+        break;
+    case CMyOptionsWindow::viewWhiteboardIdentifier:
+    case CMyOptionsWindow::drawIdentifier:
+    case CMyOptionsWindow::viewChatIdentifier:
+        m_optionsWindow->KeepDependencies();
+        break;
     case CMyToolBarWindow::disconnectIdentifier:
         DisconnectAndWithdraw();
         break;
@@ -143,6 +170,44 @@ void CMyApplication::AnswerRedirect(CWindow* window, bool follow)
         m_connections->Redirections().FollowRedirect(dialog->HostAddress(), dialog->DontAskAgain());
     else
         SetStatus(StatusPicture::NoConnection);
+}
+
+// Connecting elsewhere ends this copy's group first.
+void CMyApplication::ConnectToChosenHost()
+{
+    Hide(*m_connectWindow);
+    m_connections->Disconnect();
+    std::string address = m_connectWindow->Address();
+    m_connectWindow->RememberAddress(address);
+    m_connections->ConnectToHost(address.data(), uint32_t(address.size()));
+}
+
+void CMyApplication::ShowOptions()
+{
+    m_optionsWindow->Fill(CurrentPreferences());
+    UWindow::SetVisibility(m_optionsWindow->NativeWindow(), windowVisibility_ShowOnTop);
+}
+
+// A chat font size out of range is corrected in its field and the dialog stays open.
+void CMyApplication::ApplyOptions()
+{
+    if (m_optionsWindow->CorrectChatFontSize()) {
+        UApplication::Beep();
+        return;
+    }
+    Hide(*m_optionsWindow);
+    PreferenceRecord settings = CurrentPreferences();
+    m_optionsWindow->Read(settings);
+    ApplyOptionSettings(settings);
+    SendUserName();
+}
+
+// Sent whether or not it changed.
+void CMyApplication::SendUserName()
+{
+    std::vector<uint8_t> message;
+    wire::AppendTextMessage(message, 1, MessageType::UserName, m_userName + 1, m_userName[0]);
+    m_connections->SendToGroup(message.data(), uint32_t(message.size()), 0);
 }
 
 void CMyApplication::ShowAbout()

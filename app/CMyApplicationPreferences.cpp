@@ -88,18 +88,25 @@ void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
     CMyWBView& canvas = m_whiteboardWindows->Canvas();
     canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
     canvas.SetBrushShape(record.brushShape);
+    ApplyOptionSettings(record);
+}
+
+void CMyApplication::ApplyOptionSettings(const PreferenceRecord& record)
+{
+    m_heldPreferences.chatFontSize = record.chatFontSize;
+    CMyWBView& canvas = m_whiteboardWindows->Canvas();
     canvas.SetPointsPerOperation(record.fastConnection ? DrawingSettings::fastPointsPerOperation
                                                        : strokePointCapacity);
+    m_playSounds = record.playSounds;
+    CountedString::FromText(m_userName, record.userName);
     ConnectionManager& connections = *m_connections;
     connections.maxGuests = record.maxGuests;
-    CountedString::FromText(m_userName, record.userName);
-    connections.Connections().SetEntryName(0, record.userName.data(),
-                                           uint32_t(record.userName.size()));
-    m_playSounds = record.playSounds;
     connections.useFirewall = record.useFirewall;
     connections.firewallHost = record.firewallHost;
+    connections.defaultIncomingPrivileges = record.defaultIncomingPrivileges;
     m_askBeforeErasing = record.askBeforeErasing;
     connections.Redirections().askBeforeRedirecting = record.askBeforeRedirecting;
-    connections.defaultIncomingPrivileges = record.defaultIncomingPrivileges;
     connections.Redirections().incomingPolicy = record.incomingRedirectPolicy;
+    connections.Connections().SetEntryName(0, record.userName.data(),
+                                           uint32_t(record.userName.size()));
 }

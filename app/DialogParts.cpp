@@ -5,9 +5,15 @@
 #include "framework/views/CButtonView.h"
 #include "framework/views/CCheckBoxView.h"
 #include "framework/views/CContainerView.h"
+#include "framework/graphics/UFontIdentifier.h"
 #include "framework/views/CLabelView.h"
+#include "framework/views/CScrollerView.h"
+#include "framework/views/CTextView.h"
+#include "framework/views/UTextEdit.h"
 #include "framework/views/CWindow.h"
 #include "framework/views/ViewRects.h"
+
+#include <algorithm>
 
 namespace DialogParts {
 
@@ -57,6 +63,37 @@ CButtonView* AddButton(CContainerView* root, const Rect& bounds, const std::stri
         root->cancelButton = button;
     }
     return button;
+}
+
+CTextView* AddTextField(CContainerView* root, const Rect& bounds, uint32_t identifier,
+                        int32_t fontSize)
+{
+    CTextView* field = nullptr;
+    CScrollerView* frame = NewScrollingTextView(root, bounds, scroller_SunkenFrame, field);
+    field->SetTextFont(FontIdentifier(fontId_System), fontSize, 0);
+    field->SetReturnReports(true);
+    field->identifier = identifier;
+    frame->SetVisible(true);
+    return field;
+}
+
+std::string FieldText(const CTextView* field, uint32_t maximum)
+{
+    std::string text(std::min(UTextEdit::GetTextLength(field->Edit()), maximum), '\0');
+    text.resize(UTextEdit::GetEditText(field->Edit(), text.data(), uint32_t(text.size())));
+    return text;
+}
+
+void SetFieldText(CTextView* field, const std::string& text)
+{
+    field->SetText(text.data(), uint32_t(text.size()));
+}
+
+void SelectWholeText(CTextView* field)
+{
+    Rect changed{};
+    if (UTextEdit::SetSelection(field->Edit(), 0, uint32_t(-1), &changed))
+        field->Refresh(changed);
 }
 
 } // namespace DialogParts
