@@ -19,6 +19,13 @@ void Hide(CWindow& window)
     UWindow::SetVisibility(window.NativeWindow(), windowVisibility_Hidden);
 }
 
+// The dialogs' text fields share their default button's identifier, so that Return presses
+// it; their edits report the same identifier too, and do not.
+bool IsPress(const HitRecord& hit)
+{
+    return hit.type != hit_ValueChanged;
+}
+
 PreferenceRecord::Colour HeldColour(const Colour& colour)
 {
     return {colour.red, colour.green, colour.blue};
@@ -39,7 +46,8 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
         m_connectWindow->Ask();
         break;
     case CMyConnectWindow::connectIdentifier:
-        ConnectToChosenHost();
+        if (IsPress(hit))
+            ConnectToChosenHost();
         break;
     case CMyConnectWindow::cancelIdentifier:
         Hide(*m_connectWindow);
@@ -51,7 +59,8 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
         ShowOptions();
         break;
     case CMyOptionsWindow::okIdentifier:
-        ApplyOptions();
+        if (IsPress(hit))
+            ApplyOptions();
         break;
     case CMyOptionsWindow::cancelIdentifier:
         Hide(*m_optionsWindow);

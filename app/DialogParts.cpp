@@ -74,6 +74,8 @@ CTextView* AddTextField(CContainerView* root, const Rect& bounds, uint32_t ident
     field->SetReturnReports(true);
     field->identifier = identifier;
     frame->SetVisible(true);
+    if (!root->FocusView())
+        root->SetFocusView(frame);
     return field;
 }
 

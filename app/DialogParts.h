@@ -31,7 +31,7 @@ CButtonView* AddButton(CContainerView* root, const Rect& bounds, const std::stri
 
 // A one-line text field in a sunken frame, in the interface font at that size. Return reports
 // the field's identifier instead of breaking the line, so that it can stand for the dialog's
-// default button.
+// default button. The first field made in a container has the keyboard.
 CTextView* AddTextField(CContainerView* root, const Rect& bounds, uint32_t identifier,
                         int32_t fontSize = 8);
 // At most maximum characters.

@@ -9,6 +9,8 @@
 #include "framework/views/CLabelView.h"
 #include "framework/views/CMenuListView.h"
 #include "framework/views/CTabbedView.h"
+#include "framework/views/CTextView.h"
+#include "framework/views/UTextEdit.h"
 #include "framework/views/CWindow.h"
 #include "framework/window/UWindowRecord.h"
 #include "platform/display/WindowManager.h"
@@ -82,6 +84,10 @@ void WriteKindFields(JsonWriter& json, CView& view)
     } else if (auto* items = dynamic_cast<CSelectableItemsView*>(&view)) {
         json.Key("itemCount").Number(items->GetItemCount());
         WriteSelection(json, *items);
+    } else if (auto* field = dynamic_cast<CTextView*>(&view)) {
+        std::string text(UTextEdit::GetTextLength(field->Edit()), '\0');
+        text.resize(UTextEdit::GetEditText(field->Edit(), text.data(), uint32_t(text.size())));
+        json.Key("text").String(text);
     } else if (auto* tabs = dynamic_cast<CTabbedView*>(&view)) {
         json.Key("tabs").BeginArray();
         for (uint16_t tab = 1; tab <= tabs->TabCount(); ++tab)
