@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/CMyConfirmEraseWindow.h"
-#include "app/CMyConnectWindow.h"
-#include "app/CMyOptionsWindow.h"
 #include "app/CMyConfirmRedirectIncomingWindow.h"
 #include "app/CMyConfirmRedirectWindow.h"
+#include "app/CMyConnectWindow.h"
+#include "app/CMyOptionsWindow.h"
 #include "app/PreferenceRecord.h"
 #include "app/chat/CMyChatWindow.h"
 #include "app/toolbar/CMyToolBarWindow.h"

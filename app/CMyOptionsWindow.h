@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PrivilegeBoxes.h"
 #include "app/PreferenceRecord.h"
+#include "app/PrivilegeBoxes.h"
 #include "framework/views/CWindow.h"
 
 #include <memory>

@@ -1,16 +1,16 @@
 #include "app/DialogParts.h"
 
 #include "framework/data/CountedString.h"
+#include "framework/graphics/UFontIdentifier.h"
 #include "framework/graphics/UFontRecord.h"
 #include "framework/views/CButtonView.h"
 #include "framework/views/CCheckBoxView.h"
 #include "framework/views/CContainerView.h"
-#include "framework/graphics/UFontIdentifier.h"
 #include "framework/views/CLabelView.h"
 #include "framework/views/CScrollerView.h"
 #include "framework/views/CTextView.h"
-#include "framework/views/UTextEdit.h"
 #include "framework/views/CWindow.h"
+#include "framework/views/UTextEdit.h"
 #include "framework/views/ViewRects.h"
 
 #include <algorithm>

@@ -80,7 +80,7 @@ void TypeIntoField(ProgramUnderTest& copy, int field, const std::string& text)
 {
     std::string state = copy.Request("state");
     ASSERT_EQ(copy.Request("click " + Centre("Options", NthControlOfClass(state, "Options",
-                                                                             "CTextView", field))),
+                                                                          "CTextView", field))),
               "ok");
     ASSERT_EQ(copy.Request("key End"), "ok");
     for (int i = 0; i < 4; ++i)
@@ -155,8 +155,8 @@ TEST(Options, UncheckedConditionsShowTheirDependentBoxesDisabledNextTime)
     std::string state = copy.Request("state");
     EXPECT_TRUE(Has(ControlTitled(state, "Options", "Can Draw"), "\"enabled\":false"));
     EXPECT_TRUE(Has(ControlTitled(state, "Options", "Can Paste"), "\"enabled\":false"));
-    EXPECT_TRUE(Has(ControlTitled(state, "Options", "Can Participate in Chat"),
-                    "\"enabled\":true"));
+    EXPECT_TRUE(
+        Has(ControlTitled(state, "Options", "Can Participate in Chat"), "\"enabled\":true"));
     ClickTitled(copy, "Options", "Always Deny Redirect");
     ClickTitled(copy, "Options", "OK");
 
@@ -206,8 +206,7 @@ TEST(ConnectDialog, ConnectingWhileHostingDropsTheGuestsAndListsEachAddress)
     ASSERT_TRUE(EntriesAre(*other, 2));
     ASSERT_EQ(host->Request("click " + toolBar + "17 17"), "ok");
     OpenConnect(*host);
-    std::string popup =
-        NthControlOfClass(host->Request("state"), "Connect", "CButtonPopupView", 1);
+    std::string popup = NthControlOfClass(host->Request("state"), "Connect", "CButtonPopupView", 1);
     EXPECT_TRUE(Has(popup, "\"items\":[\"" + CopyAddress(3) + "\",\"" + CopyAddress(3) + "\"]"))
         << popup;
 }

@@ -1,7 +1,7 @@
 #include "app/PreferenceRecord.h"
+#include "tests/files/TemporaryFolder.h"
 #include "tests/support/GroupCopies.h"
 #include "tests/support/WirePeer.h"
-#include "tests/files/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -73,7 +73,7 @@ TEST(Redirect, NewcomerAtAGuestEndsInTheHostsGroup)
 
     std::string blank = host->Request("canvas-hash");
     ASSERT_EQ(newcomer->Request("drag @Quillboard 40 40 300 200 12"), "ok");
-    ASSERT_TRUE(
-        WaitForState(*host, [&](const std::string&) { return host->Request("canvas-hash") != blank; }));
+    ASSERT_TRUE(WaitForState(
+        *host, [&](const std::string&) { return host->Request("canvas-hash") != blank; }));
     EXPECT_TRUE(SameBoards({host.get(), guest.get(), newcomer.get()}));
 }
