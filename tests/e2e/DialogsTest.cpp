@@ -271,3 +271,38 @@ TEST(AboutBox, WaitsForItsOkButton)
     ClickTitled(copy, "About Quillboard", "OK");
     EXPECT_FALSE(Visible(copy, "About Quillboard"));
 }
+
+// The disconnect button also withdraws every newcomer still waiting for an answer.
+TEST(RedirectQuestions, DisconnectWithdrawsTheWaitingQuestions)
+{
+    WirePeer host;
+    ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
+    auto copy = StartCopy(1);
+    ASSERT_EQ(copy->Request("connect " + CopyAddress(5)), "ok");
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!host.Accept() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    host.SendGreeting();
+    ASSERT_TRUE(WaitForState(*copy, [](const std::string& state) {
+        return state.find("\"status\":702") != std::string::npos;
+    }));
+    WirePeer newcomer;
+    ASSERT_TRUE(newcomer.Connect(CopyAddress(1), 2007));
+    newcomer.SendGreeting();
+    newcomer.SendName("Waiting");
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Visible(*copy, "Confirm Redirect Incoming") && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Visible(*copy, "Confirm Redirect Incoming"));
+    ASSERT_EQ(copy->Request("click " + toolBar + "17 17"), "ok"); // disconnect
+    ASSERT_EQ(copy->Request("idle"), "ok");
+    EXPECT_TRUE(ObjectWithTitle(copy->Request("windows"), "Confirm Redirect Incoming").empty());
+    EXPECT_TRUE(WaitForState(
+        *copy, [](const std::string& state) { return Section(state, "links") == "\"links\":[]"; }));
+    end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!newcomer.Closed() && std::chrono::steady_clock::now() < end) {
+        newcomer.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(newcomer.Closed());
+}

@@ -1,6 +1,7 @@
 #include "app/PreferenceRecord.h"
 #include "tests/files/TemporaryFolder.h"
 #include "tests/support/GroupCopies.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,40 @@ TEST_F(PreferencesAcrossRuns, QuittingWithoutAFileWritesTheDefaults)
     EXPECT_TRUE(read.askBeforeErasing);
     EXPECT_TRUE(read.askBeforeRedirecting);
     EXPECT_EQ(read.sprayFlow, 10);
+}
+
+// Control makes the chosen colour the chat's background as well, Alt its text colour; both are
+// kept in the preferences.
+TEST_F(PreferencesAcrossRuns, PaletteClicksWithControlAndAltColourTheChat)
+{
+    auto run = Run();
+    std::string windows = run->Request("windows");
+    size_t at = windows.find("\"w\":138,\"h\":138");
+    std::string palette = windows.substr(windows.rfind('{', at), at - windows.rfind('{', at));
+    int x = NumberField(palette, "x").value_or(0), y = NumberField(palette, "y").value_or(0);
+    // Swatches lie in rows of nine, 15 pixels apart, 3 in from the edge.
+    auto swatch = [&](int index) {
+        return std::to_string(x + 10 + (index % 9) * 15) + " " +
+               std::to_string(y + 10 + (index / 9) * 15);
+    };
+    ASSERT_EQ(run->Request("click " + swatch(45) + " ctrl"), "ok");
+    ASSERT_EQ(run->Request("idle"), "ok");
+    std::string background = run->Request("state");
+    ASSERT_EQ(run->Request("click " + swatch(20) + " alt"), "ok");
+    ASSERT_EQ(run->Request("click " + swatch(30)), "ok");
+    ASSERT_EQ(run->Request("quit"), "ok");
+    EXPECT_EQ(run->WaitForExit(), 0);
+    std::string saved = ReadTextFile(FilePath());
+    PreferenceRecord read;
+    ASSERT_TRUE(
+        DecodePreferences(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), read));
+    size_t colour = background.find("\"colour\":\"", background.find("\"tool\":"));
+    std::string chosen = background.substr(colour + 10, 6);
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%02X%02X%02X", read.chatBackground.red >> 8,
+                  read.chatBackground.green >> 8, read.chatBackground.blue >> 8);
+    EXPECT_EQ(chosen, expected);
+    EXPECT_NE(read.chatBackground, (PreferenceRecord::Colour{0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_NE(read.chatText, (PreferenceRecord::Colour{0, 0, 0}));
+    EXPECT_NE(read.chatText, read.chatBackground);
 }
