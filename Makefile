@@ -3,13 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SANITIZE ?= 0
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
 ifeq ($(SANITIZE),1)
 BUILD := $(BUILD)-sanitize
 CMAKE_FLAGS += -DQB_SANITIZE=ON
 endif
 
-.PHONY: all deps build run test bench sheets clean format
+.PHONY: all deps build run test bench sheets clean format build-types install package
 
 all: build
 
@@ -25,10 +26,19 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
-# Besides the tests: every header compiles on its own.
+# Besides the tests: every header compiles on its own, and the other build types compile.
 test: build
 	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) build-types
+
+# The program, its data file, the desktop entry, the icons and the manual page under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same layout under /usr, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
@@ -37,8 +47,15 @@ bench: build
 sheets: deps $(BUILD)/build.ninja
 	BUILD=$(BUILD) scripts/render-sheets
 
+# The other two build types compile too (make build is RelWithDebInfo), warnings as errors.
+build-types: deps
+	for type in Debug Release; do \
+		cmake -S . -B $(BUILD)-$$type -G Ninja -DCMAKE_BUILD_TYPE=$$type $(CMAKE_FLAGS) && \
+		cmake --build $(BUILD)-$$type -j $(JOBS) || exit 1; \
+	done
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-Debug $(BUILD)-Release

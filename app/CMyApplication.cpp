@@ -15,7 +15,7 @@ constexpr int alert_CannotListen = 151;
 
 } // namespace
 
-CMyApplication::CMyApplication() : m_heldPreferences(InitialHeldPreferences())
+CMyApplication::CMyApplication()
 {
     std::memcpy(m_userName, s_unnamed, sizeof s_unnamed);
     m_connections = std::make_unique<ConnectionManager>(static_cast<CollaborationEvents&>(*this),

@@ -52,6 +52,7 @@ public:
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
     const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
+    const WhiteboardWindows& Whiteboard() const { return *m_whiteboardWindows; }
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)
@@ -72,12 +73,12 @@ private:
 
     // The commands (CMyApplicationCommands.cpp)
     void WhiteboardHit(const HitRecord& hit, ToolButtonRequest request);
+    bool DialogHit(CWindow* window, const HitRecord& hit);
     void DisconnectAndWithdraw();
     void EraseConfirmed();
     void AnswerNewcomer(CWindow* window, bool allow);
     void AnswerRedirect(CWindow* window, bool follow);
     void ShowAbout();
-    void CloseBox(CWindow* window);
     void ConnectToChosenHost();
     void ShowOptions();
     void ApplyOptions();
@@ -86,7 +87,6 @@ private:
     // Preferences (CMyApplicationPreferences.cpp)
     void LoadPrefs();
     void SavePrefs();
-    static PreferenceRecord InitialHeldPreferences();
     PreferenceRecord CurrentPreferences() const;
     void ApplyPreferences(const PreferenceRecord& record);
     // The fields the options dialog edits.
@@ -98,15 +98,18 @@ private:
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
 
     void OpenListener();
+
+    // The tool bar and the chat window (CMyApplicationGroup.cpp), and their commands
+    // (CMyApplicationGroupCommands.cpp).
     void BuildGroupWindows();
     static void MeasureRoundTrips(void* context, void* object, uint32_t type, const void* data,
                                   uint32_t size);
-
-    // The group's commands (CMyApplicationGroupCommands.cpp)
+    bool GroupHit(CWindow* window, const HitRecord& hit);
     void OpenUserInfo(const HitRecord& hit);
     void UserInfoHit(const HitRecord& hit);
     void ShowChat();
     void SendChatLine(const HitRecord& hit);
+    void PaletteColourToChat();
 
     // An incoming-redirect question that waits for the user's answer.
     struct PendingRedirect
@@ -125,8 +128,6 @@ private:
     std::unique_ptr<CMyConfirmEraseWindow> m_eraseConfirmWindow;
     std::vector<PendingRedirect> m_pendingIncomingRedirects;
     std::unique_ptr<CMyConfirmRedirectWindow> m_redirectWindow;
-    // What the preferences keep that no window shows yet: the chat's colours and font size.
-    PreferenceRecord m_heldPreferences;
     std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
     std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
     std::unique_ptr<CMyChatWindow> m_chatWindow;

@@ -1,14 +1,11 @@
 #include "app/CMyAboutWindow.h"
 #include "app/CMyApplication.h"
 
-#include "app/toolbar/CMyConnectionsListView.h"
 #include "collab/WireProtocol.h"
 #include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UApplication.h"
-#include "framework/window/UKeyboard.h"
 #include "whiteboard/CMyPaletteWindow.h"
-#include "whiteboard/CPaletteView.h"
 
 #include <algorithm>
 
@@ -26,11 +23,6 @@ bool IsPress(const HitRecord& hit)
     return hit.type != hit_ValueChanged;
 }
 
-PreferenceRecord::Colour HeldColour(const Colour& colour)
-{
-    return {colour.red, colour.green, colour.blue};
-}
-
 } // namespace
 
 // The command dispatcher: every control's hit ends here, by its identifier.
@@ -41,103 +33,79 @@ void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
         WhiteboardHit(hit, request);
         return;
     }
-    switch (hit.identifier) {
-    case CMyToolBarWindow::connectIdentifier:
-        m_connectWindow->Ask();
-        break;
-    case CMyConnectWindow::connectIdentifier:
-        if (IsPress(hit))
-            ConnectToChosenHost();
-        break;
-    case CMyConnectWindow::cancelIdentifier:
-        Hide(*m_connectWindow);
-        break;
-    case CMyConnectWindow::recentIdentifier:
-        m_connectWindow->TakeChosenAddress();
-        break;
-    case CMyToolBarWindow::optionsIdentifier:
-        ShowOptions();
-        break;
-    case CMyOptionsWindow::okIdentifier:
-        if (IsPress(hit))
-            ApplyOptions();
-        break;
-    case CMyOptionsWindow::cancelIdentifier:
-        Hide(*m_optionsWindow);
-        break;
-    case CMyOptionsWindow::viewWhiteboardIdentifier:
-    case CMyOptionsWindow::drawIdentifier:
-    case CMyOptionsWindow::viewChatIdentifier:
-        m_optionsWindow->KeepDependencies();
-        break;
-    case CMyToolBarWindow::disconnectIdentifier:
-        DisconnectAndWithdraw();
-        break;
-    case CMyConfirmEraseWindow::okIdentifier:
-        EraseConfirmed();
-        break;
-    case CMyConfirmEraseWindow::cancelIdentifier:
-        Hide(*m_eraseConfirmWindow);
-        break;
-    case CMyConfirmRedirectWindow::connectIdentifier:
-    case CMyConfirmRedirectWindow::cancelIdentifier:
-        AnswerRedirect(window, hit.identifier == CMyConfirmRedirectWindow::connectIdentifier);
-        break;
-    case CMyConfirmRedirectIncomingWindow::allowIdentifier:
-    case CMyConfirmRedirectIncomingWindow::denyIdentifier:
-        AnswerNewcomer(window, hit.identifier == CMyConfirmRedirectIncomingWindow::allowIdentifier);
-        break;
-    case CMyToolBarWindow::quitIdentifier:
-        UserQuit();
-        break;
-    case CMyToolBarWindow::aboutIdentifier:
-        ShowAbout();
-        break;
-    case CMyConnectionsListView::listIdentifier:
-        OpenUserInfo(hit);
-        break;
-    case CMyUserInfoWindow::setIdentifier:
-    case CMyUserInfoWindow::cancelIdentifier:
-    case CMyUserInfoWindow::viewWhiteboardIdentifier:
-    case CMyUserInfoWindow::drawIdentifier:
-    case CMyUserInfoWindow::viewChatIdentifier:
-        if (window == m_userInfoWindow.get())
-            UserInfoHit(hit);
-        break;
-    case CMyToolBarWindow::chatIdentifier:
-        ShowChat();
-        break;
-    case CMyChatWindow::entryIdentifier:
-        SendChatLine(hit);
-        break;
-    case hitId_Window:
-        CloseBox(window);
-        break;
-    default:
-        break;
-    }
+    if (DialogHit(window, hit) || GroupHit(window, hit))
+        return;
     if (hit.identifier == hitId_Window && window == &m_whiteboardWindows->Whiteboard())
         UserQuit();
 }
 
-// The palette and the tool strips have done their part. A palette click with Control also
-// makes the colour the chat's background, with Alt its text colour; the chat's colours are
-// kept here until the chat window shows them.
+// The connect, options, erase, redirect and about dialogs' commands, and the tool bar buttons
+// that open them; false for any other hit.
+bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
+{
+    switch (hit.identifier) {
+    case CMyToolBarWindow::connectIdentifier:
+        m_connectWindow->Ask();
+        return true;
+    case CMyConnectWindow::connectIdentifier:
+        if (IsPress(hit))
+            ConnectToChosenHost();
+        return true;
+    case CMyConnectWindow::cancelIdentifier:
+        Hide(*m_connectWindow);
+        return true;
+    case CMyConnectWindow::recentIdentifier:
+        m_connectWindow->TakeChosenAddress();
+        return true;
+    case CMyToolBarWindow::optionsIdentifier:
+        ShowOptions();
+        return true;
+    case CMyOptionsWindow::okIdentifier:
+        if (IsPress(hit))
+            ApplyOptions();
+        return true;
+    case CMyOptionsWindow::cancelIdentifier:
+        Hide(*m_optionsWindow);
+        return true;
+    case CMyOptionsWindow::viewWhiteboardIdentifier:
+    case CMyOptionsWindow::drawIdentifier:
+    case CMyOptionsWindow::viewChatIdentifier:
+        m_optionsWindow->KeepDependencies();
+        return true;
+    case CMyToolBarWindow::disconnectIdentifier:
+        DisconnectAndWithdraw();
+        return true;
+    case CMyConfirmEraseWindow::okIdentifier:
+        EraseConfirmed();
+        return true;
+    case CMyConfirmEraseWindow::cancelIdentifier:
+        Hide(*m_eraseConfirmWindow);
+        return true;
+    case CMyConfirmRedirectWindow::connectIdentifier:
+    case CMyConfirmRedirectWindow::cancelIdentifier:
+        AnswerRedirect(window, hit.identifier == CMyConfirmRedirectWindow::connectIdentifier);
+        return true;
+    case CMyConfirmRedirectIncomingWindow::allowIdentifier:
+    case CMyConfirmRedirectIncomingWindow::denyIdentifier:
+        AnswerNewcomer(window, hit.identifier == CMyConfirmRedirectIncomingWindow::allowIdentifier);
+        return true;
+    case CMyToolBarWindow::aboutIdentifier:
+        ShowAbout();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The palette and the tool strips have done their part; the palette may colour the chat too.
 void CMyApplication::WhiteboardHit(const HitRecord& hit, ToolButtonRequest request)
 {
-    // FIXME: the tool option dialogs of the spray, brush and text tools are still to come.
     if (request == ToolButtonRequest::ConfirmErase) {
         m_eraseConfirmWindow->Ask();
         UApplication::Beep();
     }
-    if (hit.identifier != CMyPaletteWindow::paletteIdentifier)
-        return;
-    Colour colour = m_whiteboardWindows->Palette().Palette().SelectedColour();
-    uint16_t held = UKeyboard::GetModifiers();
-    if (held & modifier_Control)
-        m_heldPreferences.chatBackground = HeldColour(colour);
-    else if (held & modifier_Alt)
-        m_heldPreferences.chatText = HeldColour(colour);
+    if (hit.identifier == CMyPaletteWindow::paletteIdentifier)
+        PaletteColourToChat();
 }
 
 void CMyApplication::DisconnectAndWithdraw()
@@ -223,12 +191,4 @@ void CMyApplication::ShowAbout()
 {
     CMyAboutWindow about;
     about.Run();
-}
-
-void CMyApplication::CloseBox(CWindow* window)
-{
-    if (window == &m_whiteboardWindows->Whiteboard())
-        UserQuit();
-    else if (window == m_chatWindow.get())
-        Hide(*m_chatWindow);
 }

@@ -2,9 +2,45 @@
 
 #include "app/toolbar/CMyConnectionsListView.h"
 #include "collab/PrivilegeRefusals.h"
+#include "framework/views/CWindow.h"
 #include "framework/views/HitRecord.h"
 #include "framework/window/UKeyboard.h"
 #include "shared/SharedNumbers.h"
+#include "whiteboard/CPaletteView.h"
+
+// The tool bar's, the chat window's and the info dialog's commands; false for any other hit.
+bool CMyApplication::GroupHit(CWindow* window, const HitRecord& hit)
+{
+    switch (hit.identifier) {
+    case CMyConnectionsListView::listIdentifier:
+        OpenUserInfo(hit);
+        return true;
+    case CMyUserInfoWindow::setIdentifier:
+    case CMyUserInfoWindow::cancelIdentifier:
+    case CMyUserInfoWindow::viewWhiteboardIdentifier:
+    case CMyUserInfoWindow::drawIdentifier:
+    case CMyUserInfoWindow::viewChatIdentifier:
+        if (window == m_userInfoWindow.get())
+            UserInfoHit(hit);
+        return true;
+    case CMyToolBarWindow::chatIdentifier:
+        ShowChat();
+        return true;
+    case CMyChatWindow::entryIdentifier:
+        SendChatLine(hit);
+        return true;
+    case CMyToolBarWindow::quitIdentifier:
+        UserQuit();
+        return true;
+    case hitId_Window:
+        if (window != m_chatWindow.get())
+            return false;
+        UWindow::SetVisibility(m_chatWindow->NativeWindow(), windowVisibility_Hidden);
+        return true;
+    default:
+        return false;
+    }
+}
 
 // A double click on a user opens that user's privileges, for those who may change them.
 void CMyApplication::OpenUserInfo(const HitRecord& hit)
@@ -43,6 +79,17 @@ void CMyApplication::UserInfoHit(const HitRecord& hit)
         m_userInfoWindow->KeepDependencies();
         break;
     }
+}
+
+// A palette click with Control held also colours the chat's background; with Alt, its text.
+void CMyApplication::PaletteColourToChat()
+{
+    uint16_t modifiers = UKeyboard::GetModifiers();
+    Colour colour = m_whiteboardWindows->Palette().Palette().SelectedColour();
+    if (modifiers & modifier_Control)
+        m_chatWindow->SetBackgroundColour(colour);
+    else if (modifiers & modifier_Alt)
+        m_chatWindow->SetTextColour(colour);
 }
 
 void CMyApplication::ShowChat()

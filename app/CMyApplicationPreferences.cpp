@@ -19,16 +19,17 @@ void MoveTo(CWindow& window, const PreferenceRecord::Corner& corner)
                       corner.top + bounds.bottom - bounds.top});
 }
 
-} // namespace
-
-PreferenceRecord CMyApplication::InitialHeldPreferences()
+PreferenceRecord::Colour StoredColour(const Colour& colour)
 {
-    PreferenceRecord held;
-    held.chatText = {0, 0, 0};
-    held.chatBackground = {0xFFFF, 0xFFFF, 0xFFFF};
-    held.chatFontSize = 10;
-    return held;
+    return {colour.red, colour.green, colour.blue};
 }
+
+Colour ShownColour(const PreferenceRecord::Colour& colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+} // namespace
 
 void CMyApplication::LoadPrefs()
 {
@@ -47,7 +48,7 @@ void CMyApplication::SavePrefs()
 
 PreferenceRecord CMyApplication::CurrentPreferences() const
 {
-    PreferenceRecord record = m_heldPreferences;
+    PreferenceRecord record;
     record.toolsWindow = CornerOf(m_whiteboardWindows->Tools());
     record.whiteboardWindow = CornerOf(m_whiteboardWindows->Whiteboard());
     record.paletteWindow = CornerOf(m_whiteboardWindows->Palette());
@@ -56,6 +57,9 @@ PreferenceRecord CMyApplication::CurrentPreferences() const
     record.chatWindow = {int16_t(chat.left), int16_t(chat.top), int16_t(chat.right),
                          int16_t(chat.bottom)};
     record.chatShown = UWindow::IsVisible(m_chatWindow->NativeWindow());
+    record.chatText = StoredColour(m_chatWindow->TextColour());
+    record.chatBackground = StoredColour(m_chatWindow->BackgroundColour());
+    record.chatFontSize = uint8_t(m_chatWindow->FontSize());
     const DrawingSettings& drawing = m_whiteboardWindows->Canvas().Settings();
     record.sprayRadius = uint16_t(drawing.sprayRadius);
     record.sprayFlow = uint16_t(drawing.sprayFlow);
@@ -76,7 +80,6 @@ PreferenceRecord CMyApplication::CurrentPreferences() const
 
 void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
 {
-    m_heldPreferences = record;
     MoveTo(m_whiteboardWindows->Tools(), record.toolsWindow);
     MoveTo(m_whiteboardWindows->Whiteboard(), record.whiteboardWindow);
     MoveTo(m_whiteboardWindows->Palette(), record.paletteWindow);
@@ -85,6 +88,8 @@ void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
     m_chatWindow->SetBounds({chat.left, chat.top, chat.right, chat.bottom});
     UWindow::SetVisibility(m_chatWindow->NativeWindow(),
                            record.chatShown ? windowVisibility_ShowOnTop : windowVisibility_Hidden);
+    m_chatWindow->SetTextColour(ShownColour(record.chatText));
+    m_chatWindow->SetBackgroundColour(ShownColour(record.chatBackground));
     CMyWBView& canvas = m_whiteboardWindows->Canvas();
     canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
     canvas.SetBrushShape(record.brushShape);
@@ -93,7 +98,7 @@ void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
 
 void CMyApplication::ApplyOptionSettings(const PreferenceRecord& record)
 {
-    m_heldPreferences.chatFontSize = record.chatFontSize;
+    m_chatWindow->SetFontSize(record.chatFontSize);
     CMyWBView& canvas = m_whiteboardWindows->Canvas();
     canvas.SetPointsPerOperation(record.fastConnection ? DrawingSettings::fastPointsPerOperation
                                                        : strokePointCapacity);

@@ -1,10 +1,12 @@
 // Drawing messages: encoding cost beside a copy of the same payload bytes, decoding alone,
 // and decode + apply throughput per operation code beside the drawing of the same operation
 // alone (the apply operation called with arguments decoded once).
+#include "bench/support/MeasureAgainst.h"
 #include "whiteboard/DrawOpApply.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -207,8 +209,59 @@ void TextCode(benchmark::internal::Benchmark* benchmark)
     benchmark->Arg(tool_Text)->ArgName("code");
 }
 
+// The segments of a stroke drawn by the textbook integer Bresenham loop into a plain 400 x 400
+// array, end pixels left out as on the board, each pixel checked against the board's edges.
+void PlainBresenham(std::vector<uint32_t>& pixels, const Point* points, int32_t count,
+                    uint32_t colour)
+{
+    for (int32_t i = 1; i < count; ++i) {
+        int32_t x = points[i - 1].h, y = points[i - 1].v;
+        int32_t dx = std::abs(points[i].h - x), dy = -std::abs(points[i].v - y);
+        int32_t sx = x < points[i].h ? 1 : -1, sy = y < points[i].v ? 1 : -1;
+        int32_t error = dx + dy;
+        while (x != points[i].h || y != points[i].v) {
+            if (x >= 0 && x < 400 && y >= 0 && y < 400)
+                pixels[size_t(y) * 400 + size_t(x)] = colour;
+            int32_t twice = 2 * error;
+            if (twice >= dy)
+                error += dy, x += sx;
+            if (twice <= dx)
+                error += dx, y += sy;
+        }
+    }
+}
+
+// A received one-pixel pencil stroke of 20 points applied to the board, beside the plain
+// Bresenham loop drawing the same segments. Argument 1: the stroke runs far off the board
+// (from -30000 to 30000 across), which must cost no more than the part on it.
+void ApplyOnePixelPencil(benchmark::State& state)
+{
+    ReceivedOp op;
+    op.code = tool_Pencil;
+    op.penWidth = 1;
+    op.colour = blue;
+    StoreStroke(op.points, op.count);
+    if (state.range(0)) {
+        for (int32_t i = 0; i < op.count; ++i)
+            op.points[i] = {-30000 + i * 3000, 200 + (i % 2) * 7 - 3 * (i % 3)};
+    }
+    WhiteboardImage image;
+    std::vector<uint32_t> pixels(400 * 400);
+    MeasureAgainst(
+        state,
+        [&] {
+            DrawOpApply::Apply(image, op);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            PlainBresenham(pixels, op.points, op.count, 0x1020F0);
+            benchmark::ClobberMemory();
+        });
+}
+
 } // namespace
 
+BENCHMARK(ApplyOnePixelPencil)->Arg(0)->Arg(1)->ArgName("off_board");
 BENCHMARK(Encode)->Apply(EveryCode)->Apply(TextCode);
 BENCHMARK(CopyPayload)->Apply(EveryCode)->Apply(TextCode);
 BENCHMARK(Decode)->Apply(EveryCode)->Apply(TextCode);

@@ -1,5 +1,5 @@
 // Drawing speed on the whiteboard's 400 x 400 picture. Block transfers and fills are reported
-// beside a plain memcpy or std::fill of the same bytes, measured in the same run, as
+// beside a plain memcpy or memset of the same bytes, measured in the same run, as
 // "baseline_ns" (per iteration) and "times_baseline".
 
 #include "bench/support/MeasureAgainst.h"
@@ -43,8 +43,8 @@ void CopyBits400(benchmark::State& state)
 }
 BENCHMARK(CopyBits400);
 
-// Fills the whole board in a new colour each time with fill, beside a std::fill of as many
-// pixels.
+// Fills the whole board in a new colour each time with fill, beside a memset of as many bytes:
+// the speed of writing that memory at all.
 template <typename Fill> void MeasureBoardFill(benchmark::State& state, Fill fill)
 {
     Board board;
@@ -58,7 +58,7 @@ template <typename Fill> void MeasureBoardFill(benchmark::State& state, Fill fil
             benchmark::ClobberMemory();
         },
         [&] {
-            std::fill(pixels.begin(), pixels.end(), ++colour & 0xFFFFFF);
+            std::memset(pixels.data(), int(++colour & 0xFF), boardPixels * sizeof(uint32_t));
             benchmark::ClobberMemory();
         });
 }

@@ -61,6 +61,9 @@ public:
         benchmark::DoNotOptimize(op);
     }
     bool CheckDrawPrivilege() override { return true; }
+    void PickColour(const Colour&) override {}
+    void ShowCursor(int) override {}
+    void DescribeTextFont(FontDescription&) override {}
 
     WhiteboardImage board;
     DrawingSettings settings;

@@ -1,6 +1,7 @@
 #include "collab/Chat.h"
 #include "collab/ConnectionManager.h"
 #include "collab/ControlCharacters.h"
+#include "collab/MessageHandler.h"
 #include "collab/PrivilegeRefusals.h"
 #include "collab/WireProtocol.h"
 #include "shared/SharedNumbers.h"
@@ -36,31 +37,32 @@ bool ConnectionManager::SendChatText(const char* text, uint32_t length)
 }
 
 // A line from the host: shown as it came, cut to the longest line a host can format.
-bool ConnectionManager::HandleChatLine(const uint8_t* payload, uint32_t length)
+bool MessageHandler::ShowChatLine(uint32_t, const Message& message)
 {
-    if (length < minimumChatPayloadLength)
-        return false;
     m_events.PlaySound(sound_ChatLine);
-    m_events.AppendChatLine(reinterpret_cast<const char*>(payload) + 2,
-                            std::min(length - 2, maximumChatLineLength));
+    m_events.AppendChatLine(reinterpret_cast<const char*>(message.payload) + 2,
+                            std::min(message.length - 2, maximumChatLineLength));
     return true;
 }
 
-void ConnectionManager::HandleGuestChat(LinkRecord* link, const uint8_t* payload, uint32_t length)
+void MessageHandler::RelayChat(LinkRecord& link, const Message& message)
 {
     // An empty text would make a line too short for every receiving guest, which would then
     // leave the group; the sender's own program never sends one.
-    if (length <= 2)
+    if (message.length <= 2)
         return;
-    std::string text = WithControlCharactersAsSpaces(reinterpret_cast<const char*>(payload) + 2,
-                                                     std::min(length - 2, maximumChatTextLength));
+    std::string text =
+        WithControlCharactersAsSpaces(reinterpret_cast<const char*>(message.payload) + 2,
+                                      std::min(message.length - 2, maximumChatTextLength));
     unsigned char name[256];
-    name[0] = uint8_t(std::min<size_t>(link->userName.size(), 255));
-    std::copy(link->userName.begin(), link->userName.begin() + name[0], name + 1);
+    name[0] = uint8_t(std::min<size_t>(link.userName.size(), 255));
+    std::copy(link.userName.begin(), link.userName.begin() + name[0], name + 1);
     std::string line = FormatChatLine(name, text.data(), uint32_t(text.size()));
-    std::vector<uint8_t> message;
-    wire::AppendTextMessage(message, link->userId, MessageType::Chat, line.data(),
+    std::vector<uint8_t> relayed;
+    wire::AppendTextMessage(relayed, link.userId, MessageType::Chat, line.data(),
                             uint32_t(line.size()));
-    HandleChatLine(message.data() + wire::headerSize, uint32_t(message.size() - wire::headerSize));
-    RelayToGuests(link->userId, message.data(), uint32_t(message.size()), Privilege::ViewChat);
+    HandleMessage(link.userId, {MessageType::Chat, relayed.data() + wire::headerSize,
+                                uint32_t(relayed.size() - wire::headerSize)});
+    m_manager.RelayToGuests(link.userId, relayed.data(), uint32_t(relayed.size()),
+                            Privilege::ViewChat);
 }

@@ -19,14 +19,22 @@ ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc pr
     : m_events(events), m_proc(proc), m_context(context), m_redirects(*this, events, proc, context)
 {
     PutLocalUserFirst(Privilege::All);
+    m_budgetTimer = UTimer::NewStopped(&ConnectionManager::OnBudgetTimer, this);
 }
 
 ConnectionManager::~ConnectionManager()
 {
+    UTimer::Dispose(m_budgetTimer);
     for (auto& link : m_links)
-        UTransport::DisposeTransport(link->transport);
-    UTransport::DisposeTransport(m_hostLink);
-    UTransport::DisposeTransport(m_listener);
+        Dispose(link->transport);
+    Dispose(m_hostLink);
+    Dispose(m_listener);
+}
+
+void ConnectionManager::Dispose(Transport* transport)
+{
+    m_output.Release(transport);
+    UTransport::DisposeTransport(transport);
 }
 
 void ConnectionManager::PutLocalUserFirst(uint32_t privileges)
@@ -53,7 +61,7 @@ void ConnectionManager::OpenListener(uint16_t port)
 
 void ConnectionManager::CloseListener()
 {
-    UTransport::DisposeTransport(m_listener);
+    Dispose(m_listener);
     m_listener = nullptr;
 }
 
@@ -75,6 +83,15 @@ LinkRecord* ConnectionManager::FindLink(Transport* transport) const
     return nullptr;
 }
 
+LinkRecord* ConnectionManager::LinkOfUser(uint32_t userId) const
+{
+    for (auto& link : m_links) {
+        if (link->userId == userId)
+            return link.get();
+    }
+    return nullptr;
+}
+
 bool ConnectionManager::IsLinked(const LinkRecord* link) const
 {
     return std::any_of(m_links.begin(), m_links.end(), [link](auto& l) { return l.get() == link; });
@@ -82,6 +99,7 @@ bool ConnectionManager::IsLinked(const LinkRecord* link) const
 
 void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t type)
 {
+    LinkOutput::Batch batch(m_output);
     if (type == msg_TransportAccept && transport == m_listener) {
         AcceptConnection();
     } else if (!m_notGuest && transport == m_hostLink && m_hostLink) {
@@ -122,7 +140,7 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
         Disconnect();
         throw;
     }
-    m_hostLinkState = NoHostLink;
+    m_receive.StartHostLink();
     m_events.SetStatus(StatusPicture::Connecting);
 }
 
@@ -132,21 +150,21 @@ void ConnectionManager::HandleHostLinkNotice(uint32_t type)
         switch (type) {
         case msg_TransportConnected:
             UTransport::GetConnectStatus(m_hostLink);
-            Send(m_hostLink,
-                 std::vector<uint8_t>(wire::mainGreeting, wire::mainGreeting + wire::greetingSize));
-            m_hostLinkState = AwaitingHostGreeting;
+            SendTo(m_hostLink, wire::mainGreeting, wire::greetingSize);
+            m_receive.HostLinkConnected();
             break;
         case msg_TransportConnectFailed:
             UTransport::GetConnectStatus(m_hostLink);
             Disconnect();
             break;
         case msg_TransportData:
-            ReceiveOnHostLink();
+            m_receive.ReceiveOnHostLink();
             break;
         case msg_TransportClosed: {
-            uint32_t state = m_hostLinkState;
+            uint32_t state = m_receive.HostLinkStateValue();
             Disconnect();
-            bool greeted = state == AwaitingHostHeader || state == AwaitingHostPayload;
+            bool greeted = state == ReceivePath::AwaitingHostHeader ||
+                           state == ReceivePath::AwaitingHostPayload;
             m_events.ShowAlert(greeted ? alert_HostLinkLost : alert_HostLinkClosedBeforeGreeting);
             break;
         }
@@ -165,7 +183,7 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
     switch (type) {
     case msg_TransportData:
         if (UTransport::IsConnected(transport))
-            ReceiveOnLinks();
+            ReceiveOnLink(FindLink(transport));
         break;
     case msg_TransportClosed:
         // A newcomer's link is dropped too when this copy is a guest, so that a redirected
@@ -180,11 +198,47 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
     }
 }
 
+void ConnectionManager::ReceiveOnLink(LinkRecord* link)
+{
+    if (!link ||
+        std::find(m_throttled.begin(), m_throttled.end(), link->userId) != m_throttled.end())
+        return;
+    try {
+        if (m_receive.ReceiveOnLink(*link)) {
+            m_throttled.push_back(link->userId);
+            if (!UTimer::IsRunning(m_budgetTimer))
+                UTimer::Start(m_budgetTimer,
+                              std::max<uint32_t>(1, link->budget.MillisecondsUntilRefilled()),
+                              false);
+        }
+    } catch (...) {
+        // What went wrong belongs to the link whose bytes were being handled.
+        DropLink(link);
+        throw;
+    }
+}
+
+void ConnectionManager::OnBudgetTimer(void* context, void*, uint32_t, const void*, uint32_t)
+{
+    auto* manager = static_cast<ConnectionManager*>(context);
+    LinkOutput::Batch batch(manager->m_output);
+    manager->ResumeThrottledLinks();
+}
+
+// Reads each throttled link once more; those still over their budget wait for the next tick.
+void ConnectionManager::ResumeThrottledLinks()
+{
+    std::vector<uint32_t> waiting;
+    waiting.swap(m_throttled);
+    for (uint32_t userId : waiting)
+        ReceiveOnLink(LinkOfUser(userId));
+}
+
 void ConnectionManager::AcceptConnection()
 {
     // Newcomers waiting to be redirected count too: nobody may open links without bound.
     if (m_links.size() >= maxGuests) {
-        UTransport::DisposeTransport(UTransport::Accept(m_listener, nullptr, nullptr));
+        Dispose(UTransport::Accept(m_listener, nullptr, nullptr));
         return;
     }
     Transport* transport = UTransport::Accept(m_listener, nullptr, nullptr);
@@ -204,19 +258,18 @@ void ConnectionManager::AcceptConnection()
         // A guest greets a newcomer at once, to send it on to its own host.
         record->state = LinkRecord::NewcomerAwaitingGreeting;
         record->privileges = defaultIncomingPrivileges;
-        Send(transport,
-             std::vector<uint8_t>(wire::mainGreeting, wire::mainGreeting + wire::greetingSize));
+        SendTo(transport, wire::mainGreeting, wire::greetingSize);
     }
 }
 
 void ConnectionManager::Disconnect()
 {
+    LinkOutput::Batch batch(m_output);
     if (!m_notGuest) {
-        m_hostLinkState = AwaitingHostHeader; // whatever is still arriving is ignored
         m_events.PlaySound(sound_GuestLeft);
-        UTransport::DisposeTransport(m_hostLink);
+        Dispose(m_hostLink);
         m_hostLink = nullptr;
-        m_hostLinkState = NoHostLink;
+        m_receive.EndHostLink();
         m_notGuest = true;
         m_connections.ClearEntries();
         m_events.SetStatus(StatusPicture::NoConnection);
@@ -229,6 +282,7 @@ void ConnectionManager::Disconnect()
 
 void ConnectionManager::DropLink(LinkRecord* link)
 {
+    LinkOutput::Batch batch(m_output);
     if (!link || !IsLinked(link))
         return;
     m_events.PlaySound(sound_GuestLeft);
@@ -236,10 +290,10 @@ void ConnectionManager::DropLink(LinkRecord* link)
     // Only a guest of this copy's own is in its list; a newcomer's identifier may belong to
     // somebody else of the group this copy has joined.
     if (link->IsGreetedGuest()) {
-        AnnounceDeparture(link);
+        AnnounceDeparture(*link);
         m_connections.RemoveEntry(link->userId);
     }
-    UTransport::DisposeTransport(link->transport);
+    Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
@@ -248,28 +302,31 @@ void ConnectionManager::DropLink(LinkRecord* link)
 }
 
 // The others hear of a departure as of a drawing: only when the departing user may draw.
-void ConnectionManager::AnnounceDeparture(LinkRecord* link)
+void ConnectionManager::AnnounceDeparture(const LinkRecord& link)
 {
-    if (!(link->privileges & Privilege::Draw))
+    if (!(link.privileges & Privilege::Draw))
         return;
     const uint8_t payload[4] = {};
     std::vector<uint8_t> message;
-    wire::AppendMessage(message, link->userId, MessageType::UserLeft, payload, sizeof payload);
-    RelayToGuests(link->userId, message.data(), uint32_t(message.size()),
-                  Privilege::ViewWhiteboard);
+    wire::AppendMessage(message, link.userId, MessageType::UserLeft, payload, sizeof payload);
+    RelayToGuests(link.userId, message.data(), uint32_t(message.size()), Privilege::ViewWhiteboard);
 }
 
-void ConnectionManager::Send(Transport* transport, const std::vector<uint8_t>& bytes)
+void ConnectionManager::SendTo(Transport* transport, const uint8_t* bytes, uint32_t length)
 {
-    if (transport && !bytes.empty())
-        UTransport::Send(transport, bytes.data(), uint32_t(bytes.size()));
+    m_output.Send(transport, bytes, length);
+}
+
+void ConnectionManager::SendTo(Transport* transport, const std::vector<uint8_t>& bytes)
+{
+    SendTo(transport, bytes.data(), uint32_t(bytes.size()));
 }
 
 void ConnectionManager::SendToGroup(const uint8_t* message, uint32_t length, uint32_t mask)
 {
+    LinkOutput::Batch batch(m_output);
     if (!m_notGuest) {
-        if (m_hostLink)
-            UTransport::Send(m_hostLink, message, length);
+        SendTo(m_hostLink, message, length);
         return;
     }
     RelayToGuests(1, message, length, mask);
@@ -283,6 +340,6 @@ void ConnectionManager::RelayToGuests(uint32_t sender, const uint8_t* message, u
             continue;
         if (mask && !(link->privileges & mask))
             continue;
-        UTransport::Send(link->transport, message, length);
+        SendTo(link->transport, message, length);
     }
 }

@@ -2,9 +2,13 @@
 
 #include "collab/CollaborationEvents.h"
 #include "collab/ConnectionsList.h"
+#include "collab/LinkOutput.h"
 #include "collab/LinkRecord.h"
+#include "collab/MessageHandler.h"
+#include "collab/ReceivePath.h"
 #include "collab/Redirects.h"
 #include "framework/window/UApplication.h"
+#include "framework/window/UTimer.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,20 +18,11 @@
 struct Transport;
 
 // The roles of this copy in a group and its connections: the listener, the link to a host
-// while it is a guest, and the links it accepted while it is a host. It cuts the byte streams
-// into greetings and messages, acts on each message, and relays what guests send.
+// while it is a guest, and the links it accepted while it is a host. Bytes that arrive go
+// through the receive path to the message handler.
 class ConnectionManager
 {
 public:
-    // Receive states of the link to a host.
-    enum HostLinkState : uint32_t
-    {
-        NoHostLink = 0,
-        AwaitingHostGreeting = 1,
-        AwaitingHostPayload = 10,
-        AwaitingHostHeader = 11,
-    };
-
     // Transport notices go to (proc, context), which must hand them back to HandleTransportMessage.
     ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context);
     ~ConnectionManager();
@@ -49,6 +44,9 @@ public:
     // to every greeted guest link that passes the mask.
     void SendToGroup(const uint8_t* message, uint32_t length, uint32_t mask);
     void RelayToGuests(uint32_t sender, const uint8_t* message, uint32_t length, uint32_t mask);
+    // Complete units (greetings, messages) for one connection.
+    void SendTo(Transport* transport, const uint8_t* bytes, uint32_t length);
+    void SendTo(Transport* transport, const std::vector<uint8_t>& bytes);
 
     // Shows the local user's chat text as a line and sends it to the group; false, with the
     // refusal alert, when the local user may not take part in chat (the text is then kept).
@@ -56,15 +54,24 @@ public:
     // Asks for a user's privileges to change: a host applies and announces it, a guest asks
     // its host. The host's and the local user's own are refused with the alert.
     void ChangePrivileges(uint32_t target, uint32_t privileges);
+    // On a host: the target's link holds the privileges from now on and is told so, and the
+    // target's entry shows them.
+    void GrantPrivileges(uint32_t target, uint32_t privileges);
+    // On a host: type 31 with the privileges to that guest.
+    void SendPrivileges(LinkRecord& link, uint32_t privileges);
     // Reads each link's round-trip time into the connections list.
     void MeasureRoundTrips();
 
     ConnectionsList& Connections() { return m_connections; }
     const ConnectionsList& Connections() const { return m_connections; }
+    // Entry 0 of the connections list: the local user, with its name and these privileges.
+    void PutLocalUserFirst(uint32_t privileges);
     bool NotGuest() const { return m_notGuest; }
-    uint32_t HostLinkStateValue() const { return m_hostLinkState; }
+    uint32_t HostLinkStateValue() const { return m_receive.HostLinkStateValue(); }
     Transport* HostLink() const { return m_hostLink; }
     const std::vector<std::unique_ptr<LinkRecord>>& Links() const { return m_links; }
+    // The link given that user identifier, or null when it is gone.
+    LinkRecord* LinkOfUser(uint32_t userId) const;
     Redirects& Redirections() { return m_redirects; }
     const Redirects& Redirections() const { return m_redirects; }
 
@@ -75,56 +82,33 @@ public:
     std::string firewallHost;
 
 private:
-    // ConnectionManager.cpp: roles and notices
+    static void OnBudgetTimer(void* context, void* object, uint32_t type, const void* payload,
+                              uint32_t size);
+    void ReceiveOnLink(LinkRecord* link);
+    void ResumeThrottledLinks();
+    void Dispose(Transport* transport);
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void AcceptConnection();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
-    void PutLocalUserFirst(uint32_t privileges);
-
-    // ReceiveMachines.cpp: cutting the streams into units
-    void ReceiveOnHostLink();
-    void ReceiveOnLinks();
-    void ReceiveOnLink(LinkRecord* link);
-    bool FinishLinkHeader(LinkRecord* link);
-    void FinishLinkPayload(LinkRecord* link);
-
-    // MessageHandling.cpp: what each message does
-    bool HandleMessage(uint32_t sender, uint16_t type, const uint8_t* payload, uint32_t length);
-    void HandleGuestMessage(LinkRecord* link, uint16_t type, const uint8_t* payload,
-                            uint32_t length);
-    void HandleGuestName(LinkRecord* link, uint16_t type, const uint8_t* payload, uint32_t length);
-    void AnnounceDeparture(LinkRecord* link);
-
-    // ChatRelay.cpp
-    bool HandleChatLine(const uint8_t* payload, uint32_t length);
-    void HandleGuestChat(LinkRecord* link, const uint8_t* payload, uint32_t length);
-
-    // PrivilegeChanges.cpp
-    void HandleGuestPrivileges(LinkRecord* link, const uint8_t* payload, uint32_t length);
-    void GrantPrivileges(uint32_t target, uint32_t privileges);
-    void JoinAsHost(LinkRecord* link);
-    void JoinAsGuest();
-    void SendPrivileges(LinkRecord* link, uint32_t privileges);
-    void Send(Transport* transport, const std::vector<uint8_t>& bytes);
+    void AnnounceDeparture(const LinkRecord& link);
 
     CollaborationEvents& m_events;
     MessageProc m_proc;
     void* m_context;
     ConnectionsList m_connections;
+    LinkOutput m_output;
+    MessageHandler m_messages{*this, m_events};
+    ReceivePath m_receive{*this, m_messages};
     Redirects m_redirects;
 
     Transport* m_listener = nullptr;
     Transport* m_hostLink = nullptr;
-    uint32_t m_hostLinkState = NoHostLink;
-    uint8_t m_hostHeader[8] = {};
-    uint32_t m_hostHeaderCount = 0;
-    uint16_t m_hostMessageType = 0;
-    uint16_t m_hostMessageLength = 0;
-    uint32_t m_hostMessageSender = 0;
-    std::vector<uint8_t> m_hostBuffer = std::vector<uint8_t>(256);
     bool m_notGuest = true;
     std::vector<std::unique_ptr<LinkRecord>> m_links;
     uint32_t m_nextUserId = 2;
+    // Links not read until their receive budget refills, by user identifier.
+    std::vector<uint32_t> m_throttled;
+    UTimerRef m_budgetTimer = nullptr;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "collab/FrameReader.h"
+#include "collab/ReceiveBudget.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct Transport;
 
@@ -27,12 +29,8 @@ struct LinkRecord
 
     Transport* transport = nullptr;
     uint32_t state = 0;
-    uint8_t header[8] = {};
-    uint32_t received = 0;
-    uint16_t messageType = 0;
-    uint16_t messageLength = 0;
-    std::vector<uint8_t> buffer =
-        std::vector<uint8_t>(256); // grows to the largest payload, never shrinks
+    FrameReader frames;
+    ReceiveBudget budget;
     uint32_t userId = 0;
     std::string userName;
     uint32_t privileges = 0;

@@ -51,7 +51,7 @@ void Redirects::NewcomerNamed(LinkRecord* link)
     std::vector<uint8_t> pending;
     const uint8_t zero[4] = {};
     wire::AppendMessage(pending, 1, MessageType::RedirectPending, zero, sizeof zero);
-    UTransport::Send(link->transport, pending.data(), uint32_t(pending.size()));
+    m_connections.SendTo(link->transport, pending);
     switch (incomingPolicy) {
     case AlwaysAllow:
         SendRedirect(link);
@@ -96,7 +96,7 @@ void Redirects::SendRedirect(LinkRecord* link)
     std::vector<uint8_t> message;
     wire::AppendMessage(message, link->userId, MessageType::Redirect, payload.data(),
                         uint16_t(payload.size()));
-    UTransport::Send(link->transport, message.data(), uint32_t(message.size()));
+    m_connections.SendTo(link->transport, message);
 }
 
 bool Redirects::RedirectReceived(const uint8_t* payload, uint32_t length)

@@ -5,8 +5,9 @@
 void ConnectionManager::MeasureRoundTrips()
 {
     if (!m_notGuest) {
+        uint32_t state = HostLinkStateValue();
         bool greeted =
-            m_hostLinkState == AwaitingHostHeader || m_hostLinkState == AwaitingHostPayload;
+            state == ReceivePath::AwaitingHostHeader || state == ReceivePath::AwaitingHostPayload;
         m_connections.SetEntryRoundTrip(1, greeted ? UTransport::GetRoundTripTime(m_hostLink) : -1);
         return;
     }

@@ -29,7 +29,10 @@ void BrushTool::Drag(Point point, uint16_t)
         // Unlike the pencil, the next stroke starts at the pointer: the brush draws nothing
         // between points, so there is no segment to join.
         SendStroke();
-        BeginStroke(point);
+        // Without the privilege any later piece would be dropped by the host: the stroke ends.
+        m_tracking = Host().CheckDrawPrivilege();
+        if (m_tracking)
+            BeginStroke(point);
         return;
     }
     AddPoint(point);

@@ -9,10 +9,15 @@
 #include "whiteboard/BrushTool.h"
 #include "whiteboard/DrawOpApply.h"
 #include "whiteboard/DrawOpCodec.h"
+#include "whiteboard/EyedropperTool.h"
+#include "whiteboard/FillTool.h"
 #include "whiteboard/FreehandTool.h"
 #include "whiteboard/LineTool.h"
 #include "whiteboard/PolygonTool.h"
+#include "whiteboard/SelectionTool.h"
 #include "whiteboard/ShapeTool.h"
+#include "whiteboard/SprayTool.h"
+#include "whiteboard/TextTool.h"
 #include "whiteboard/ToolGeometry.h"
 
 #include <algorithm>
@@ -43,7 +48,16 @@ CMyWBView::CMyWBView(CViewHandler* handler, const Rect& bounds) : CView(handler,
     m_tools[tool_Oval] = std::make_unique<ShapeTool>(host, tool_Oval);
     m_tools[tool_Polygon] = std::make_unique<PolygonTool>(host);
     m_tools[tool_Line] = std::make_unique<LineTool>(host);
+    m_tools[tool_Spray] = std::make_unique<SprayTool>(host);
     m_tools[tool_Brush] = std::make_unique<BrushTool>(host);
+    auto text = std::make_unique<TextTool>(host);
+    m_text = text.get();
+    m_tools[tool_Text] = std::move(text);
+    auto selection = std::make_unique<SelectionTool>(host);
+    m_selection = selection.get();
+    m_tools[tool_Select] = std::move(selection);
+    m_tools[tool_Eyedropper] = std::make_unique<EyedropperTool>(host);
+    m_tools[tool_Fill] = std::make_unique<FillTool>(host);
     m_timer = UTimer::NewStopped(ViewTimerProc, this);
 }
 
@@ -87,10 +101,13 @@ void CMyWBView::Draw(GraphicsContext* context, const Rect&, int16_t)
     UGraphics::SetOrigin(context, origin);
 }
 
+// A press while another button is held joins the gesture under way, and only the release of
+// the last button ends it: a tool sees one press and one release per gesture.
 void CMyWBView::MouseDown(const MouseEvent& event)
 {
+    bool gestureUnderWay = IsButtonDown();
     CView::MouseDown(event);
-    if (CanvasTool* tool = CurrentTool())
+    if (CanvasTool* tool = CurrentTool(); tool && !gestureUnderWay)
         tool->Press(CanvasPoint(event), event.modifiers);
 }
 
@@ -104,7 +121,7 @@ void CMyWBView::MouseMove(const MouseEvent& event)
 void CMyWBView::MouseUp(const MouseEvent& event)
 {
     CView::MouseUp(event);
-    if (CanvasTool* tool = CurrentTool())
+    if (CanvasTool* tool = CurrentTool(); tool && !IsButtonDown())
         tool->Release(CanvasPoint(event));
 }
 
@@ -120,10 +137,29 @@ void CMyWBView::MouseLeave(const MouseEvent& event)
     UMouse::SetCursor(Cursor::Arrow);
 }
 
+void CMyWBView::KeyRepeat(const KeyEvent& event)
+{
+    CanvasTool* tool = CurrentTool();
+    if (tool)
+        tool->KeyDown(event);
+}
+
+bool CMyWBView::SetState(uint8_t state)
+{
+    bool changed = CView::SetState(state);
+    if (changed)
+        m_text->SetFocused(state == viewState_Focused);
+    return changed;
+}
+
 void CMyWBView::KeyDown(const KeyEvent& event)
 {
+    if (CanvasTool* tool = CurrentTool(); tool && tool->KeyDown(event))
+        return;
     uint16_t character = event.character;
     if (event.modifiers & modifier_Control) {
+        if (character == 'a' || character == 'A')
+            SelectAll();
         if (character == 'v' || character == 'V')
             ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
         if (character == 'z' || character == 'Z')
@@ -134,6 +170,8 @@ void CMyWBView::KeyDown(const KeyEvent& event)
         else if (int32_t tool = ToolTable::ToolForShortcut(character); tool >= 0)
             ChooseStripItem(strip_Tools, tool);
     }
+    if (SelectionKey(event))
+        return;
     CanvasTool* tool = CurrentTool();
     if (tool && tool->IsBusy())
         return;
@@ -141,6 +179,29 @@ void CMyWBView::KeyDown(const KeyEvent& event)
         ChooseStripItem(strip_Pen, character - '1');
     else if (character == '`' || character == '~')
         ChooseStripItem(strip_FillMode, stripItem_Next);
+}
+
+bool CMyWBView::SelectionKey(const KeyEvent& event)
+{
+    if (m_settings.tool != tool_Select || !m_selection->IsSelected())
+        return false;
+    if (event.modifiers & modifier_Control) {
+        // Pictures cannot be put on this platform's clipboard yet; cut stops before changing
+        // anything.
+        if (event.character == 'c' || event.character == 'C' || event.character == 'x' ||
+            event.character == 'X')
+            ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
+        return false;
+    }
+    switch (event.keyCode) {
+    case KeyCode::Backspace:
+    case KeyCode::Delete:
+    case KeyCode::NumLock:
+        m_selection->Delete();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CMyWBView::ChooseStripItem(uint32_t strip, int32_t item)
@@ -158,6 +219,9 @@ void CMyWBView::Timer(UTimerRef)
 void CMyWBView::SetTool(int32_t tool)
 {
     if (tool < 0 || tool >= ToolTable::toolCount)
+        return;
+    // Choosing the text tool again while typing leaves the box as it is.
+    if (tool == tool_Text && m_settings.tool == tool_Text && m_text->IsEditing())
         return;
     if (CanvasTool* current = CurrentTool())
         current->Finish();
@@ -187,6 +251,13 @@ void CMyWBView::SetPenIndex(int32_t index)
 void CMyWBView::SetColour(const Colour& colour)
 {
     m_settings.colour = colour;
+    if (m_settings.tool == tool_Text)
+        m_text->SetColour(colour);
+}
+
+void CMyWBView::SetTextFont(const FontDescription& font)
+{
+    m_text->SetFont(font);
 }
 
 void CMyWBView::SetSprayOptions(int32_t radius, int32_t flow)
@@ -217,6 +288,14 @@ bool CMyWBView::CheckDrawPrivilege()
 void CMyWBView::ShowDrawRefusal()
 {
     Alert(privilegeRefusalAlert, {"draw"});
+}
+
+void CMyWBView::SelectAll()
+{
+    // Choosing the tool finishes a selected selection first.
+    ChooseStripItem(strip_Tools, tool_Select);
+    if (m_settings.tool == tool_Select)
+        m_selection->SelectAll();
 }
 
 void CMyWBView::EraseBoard()
@@ -275,6 +354,22 @@ void CMyWBView::ApplyErase()
     Refresh(Bounds());
 }
 
+bool CMyWBView::BeginIncomingPicture(uint32_t transferId, const Rect& destination, uint32_t depth,
+                                     uint32_t rowBytes, uint32_t paletteCount, uint32_t reserved,
+                                     const uint8_t* palette)
+{
+    return m_pictures.Begin(transferId,
+                            {destination, depth, rowBytes, paletteCount, reserved, palette});
+}
+
+void CMyWBView::AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length)
+{
+    // Until the picture is complete nothing of it is in the board, so there is nothing to show.
+    Rect drawn = m_pictures.Add(transferId, bytes, length, m_board);
+    if (!UGraphics::IsEmptyRect(drawn))
+        RedrawArea(drawn);
+}
+
 bool CMyWBView::IsButtonHeld() const
 {
     return IsButtonDown();
@@ -301,6 +396,23 @@ void CMyWBView::StopTimer()
 {
     UTimer::Stop(m_timer);
     UApplication::FlushMessages(ViewTimerProc, this, m_timer);
+}
+
+void CMyWBView::PickColour(const Colour& colour)
+{
+    if (m_callbacks.colourPicked)
+        m_callbacks.colourPicked(m_callbacks.context, colour);
+}
+
+void CMyWBView::ShowCursor(int kind)
+{
+    UMouse::SetCursor(kind);
+}
+
+void CMyWBView::DescribeTextFont(FontDescription& description)
+{
+    if (m_callbacks.textOptionsWanted)
+        m_callbacks.textOptionsWanted(m_callbacks.context, description);
 }
 
 void CMyWBView::OperationDone(const DrawOp& op, const uint8_t* extra, uint32_t extraLength)

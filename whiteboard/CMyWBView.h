@@ -3,6 +3,7 @@
 #include "framework/views/CView.h"
 #include "whiteboard/CanvasCallbacks.h"
 #include "whiteboard/CanvasTool.h"
+#include "whiteboard/IncomingPictures.h"
 #include "whiteboard/ToolHost.h"
 #include "whiteboard/ToolTable.h"
 #include "whiteboard/WhiteboardImage.h"
@@ -12,6 +13,8 @@
 #include <memory>
 
 struct ReceivedOp;
+class SelectionTool;
+class TextTool;
 
 // The whiteboard canvas. It owns the shared picture, a 400 x 400 board image that every local
 // tool and every received operation draws into, and shows it by copying it to the screen with
@@ -33,6 +36,8 @@ public:
     void MouseMove(const MouseEvent& event) override;
     void MouseLeave(const MouseEvent& event) override;
     void KeyDown(const KeyEvent& event) override;
+    void KeyRepeat(const KeyEvent& event) override;
+    bool SetState(uint8_t state) override;
     void Timer(UTimerRef timer) override;
 
     void SetCallbacks(const CanvasCallbacks& callbacks) { m_callbacks = callbacks; }
@@ -60,6 +65,13 @@ public:
     // Whether the local user may draw; when not, the refusal alert has been shown.
     bool CheckDrawPrivilege() override;
 
+    // Makes the selection tool current with the whole board selected.
+    void SelectAll();
+    const SelectionTool& Selection() const { return *m_selection; }
+    const TextTool& Text() const { return *m_text; }
+    // The font that text typed from now on is shown in (the text options' confirmed font).
+    void SetTextFont(const FontDescription& font);
+
     // Whitens the whole board and hands the erase over for sending.
     void EraseBoard();
     // Draws the board picture (icon 999) over the whole board.
@@ -74,6 +86,15 @@ public:
     // Whitens the whole board without handing anything over: a received erase, or a new
     // guest's board.
     void ApplyErase();
+
+    // A picture pasted by a peer, announced before its pixels arrive; false when its
+    // description is refused. palette holds paletteCount entries of 4 bytes.
+    bool BeginIncomingPicture(uint32_t transferId, const Rect& destination, uint32_t depth,
+                              uint32_t rowBytes, uint32_t paletteCount, uint32_t reserved,
+                              const uint8_t* palette);
+    // Pixels of a picture begun before; it is drawn once its last byte is in.
+    void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length);
+    const IncomingPictures& PicturesArriving() const { return m_pictures; }
 
     WhiteboardImage& Board() override { return m_board; }
     const WhiteboardImage& Board() const { return m_board; }
@@ -90,13 +111,19 @@ private:
     void StartTimer(uint32_t periodMilliseconds) override;
     void StopTimer() override;
     void OperationDone(const DrawOp& op, const uint8_t* extra, uint32_t extraLength) override;
+    void PickColour(const Colour& colour) override;
+    void ShowCursor(int kind) override;
+    void DescribeTextFont(FontDescription& description) override;
 
     CanvasTool* CurrentTool() const;
     Point CanvasPoint(const MouseEvent& event) const;
     void ChooseStripItem(uint32_t strip, int32_t item);
     void ShowToolCursor();
+    // The keys that act on a selected selection: copy and cut with Control, delete without.
+    bool SelectionKey(const KeyEvent& event);
 
     WhiteboardImage m_board;
+    IncomingPictures m_pictures;
     DrawingSettings m_settings;
     CanvasCallbacks m_callbacks;
     uint32_t m_ownPrivileges = ~0u;
@@ -104,4 +131,6 @@ private:
     UTimerRef m_timer = nullptr;
     // Indexed by ToolId; the tools this canvas does not have yet are empty.
     std::array<std::unique_ptr<CanvasTool>, ToolTable::toolCount> m_tools;
+    SelectionTool* m_selection = nullptr;
+    TextTool* m_text = nullptr;
 };

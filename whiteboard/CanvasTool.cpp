@@ -31,6 +31,11 @@ void CanvasTool::DrawFeedback(GraphicsContext*)
 {
 }
 
+bool CanvasTool::KeyDown(const KeyEvent&)
+{
+    return false;
+}
+
 DrawOp CanvasTool::NewOp(int32_t code) const
 {
     const DrawingSettings& settings = m_host.Settings();

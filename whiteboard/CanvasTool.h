@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class ToolHost;
+struct KeyEvent;
 
 // One of the whiteboard's tools. The canvas hands the current tool its pointer events in
 // canvas coordinates; the tool draws into the board image, asks for redraws, and hands its
@@ -31,6 +32,8 @@ public:
     virtual bool IsBusy() const;
     // Live feedback drawn over the board's copy on screen, in canvas coordinates.
     virtual void DrawFeedback(GraphicsContext* context);
+    // A key down or repeat; true when the tool took it, so the canvas's shortcuts do not apply.
+    virtual bool KeyDown(const KeyEvent& event);
 
 protected:
     ToolHost& Host() const { return m_host; }

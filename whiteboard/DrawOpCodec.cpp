@@ -85,7 +85,8 @@ bool Encode(const DrawOp& op, Payload& payload)
         writer.Zeros(4);
         return true;
     case tool_Text:
-        DebugMessage<QB_DEBUG_WHITEBOARD>("DrawOpCodec - text blocks are encoded with their font and text");
+        DebugMessage<QB_DEBUG_WHITEBOARD>(
+            "DrawOpCodec - text blocks are encoded with their font and text");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     default:
         return false;

@@ -34,12 +34,21 @@ void FreehandTool::Drag(Point point, uint16_t)
     if (m_stroke.count >= StrokeLimit(Host().Settings())) {
         // The pointer position of this step is not recorded: the next stroke starts where this
         // one ended.
-        Point last = m_stroke.points[m_stroke.count - 1];
-        SendStroke();
-        BeginStroke(last);
+        SendAndGoOn();
         return;
     }
     AddPoint(point);
+}
+
+void FreehandTool::SendAndGoOn()
+{
+    Point last = m_stroke.points[m_stroke.count - 1];
+    SendStroke();
+    // The privilege may have been taken away during the stroke: the host would drop every
+    // further piece, so the stroke ends here.
+    m_tracking = Host().CheckDrawPrivilege();
+    if (m_tracking)
+        BeginStroke(last);
 }
 
 void FreehandTool::AddPoint(Point point)
@@ -73,9 +82,7 @@ void FreehandTool::Tick()
 {
     if (!m_tracking || m_stroke.count == 0 || !Host().IsPointerInside() || !Host().IsButtonHeld())
         return;
-    Point last = m_stroke.points[m_stroke.count - 1];
-    SendStroke();
-    BeginStroke(last);
+    SendAndGoOn();
 }
 
 void FreehandTool::Reset()

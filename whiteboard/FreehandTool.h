@@ -32,6 +32,8 @@ private:
     void BeginStroke(Point point);
     void AddPoint(Point point);
     void SendStroke();
+    // Sends the piece gathered so far and starts the next at its last point.
+    void SendAndGoOn();
     int32_t PenWidth() const;
     Colour InkColour() const;
     int32_t RedrawMargin() const;

@@ -23,13 +23,17 @@ int32_t StepDots(int32_t index, int32_t seed, Point point, int32_t radius, int32
     if (radius < 0)
         return 0;
     int32_t count = std::clamp(flow, 0, maximumFlow);
-    UApplication::SetRandomSeed(StepSeed(index, seed));
+    // The step's own state, never replaced by the clock when it is or becomes 0, so a seed
+    // that works out to 0 gives the same dots on every copy.
+    uint32_t state = StepSeed(index, seed);
     // Filled from the last dot down, the horizontal offset drawn first.
     for (int32_t i = count - 1; i >= 0; --i) {
-        int32_t dx = UApplication::Random(-radius, radius);
-        int32_t dy = UApplication::Random(-radius, radius);
+        int32_t dx = UApplication::RandomFrom(state, -radius, radius);
+        int32_t dy = UApplication::RandomFrom(state, -radius, radius);
         dots[i] = {point.h + dx, point.v + dy};
     }
+    // The running generator goes on from where the step left it, as if the step had used it.
+    UApplication::SetRandomSeed(state);
     return count;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct FontDescription;
+
 // What a drawing tool needs from the canvas it works on. All points and rectangles are in
 // canvas coordinates, which are the board image's.
 class ToolHost
@@ -29,4 +31,10 @@ public:
                                uint32_t extraLength = 0) = 0;
     // Whether the local user may draw; when not, the refusal has been shown to the user.
     virtual bool CheckDrawPrivilege() = 0;
+    // The eyedropper took a colour from the board.
+    virtual void PickColour(const Colour& colour) = 0;
+    // The pointer's cursor while it is over the canvas.
+    virtual void ShowCursor(int kind) = 0;
+    // The font of the text options, for committing text.
+    virtual void DescribeTextFont(FontDescription& description) = 0;
 };

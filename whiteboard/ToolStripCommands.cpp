@@ -77,6 +77,9 @@ ToolButtonRequest ToolStripCommands::DoubleClicked(uint16_t modifiers, bool askB
         return ToolButtonRequest::ShowBrushShapes;
     case tool_Text:
         return ToolButtonRequest::ShowTextOptions;
+    case tool_Select:
+        m_canvas.SelectAll();
+        return ToolButtonRequest::None;
     default:
         return ToolButtonRequest::None;
     }

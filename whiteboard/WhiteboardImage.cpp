@@ -9,7 +9,9 @@
 #include "whiteboard/Spray.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -170,6 +172,22 @@ void WhiteboardImage::FillWhite(const Rect& rect)
 {
     UGraphics::SetColour(image, Colours::White);
     UGraphics::FillRectangle(image, rect);
+}
+
+void WhiteboardImage::DrawPixels(Point topLeft, const PixMap& map)
+{
+    // The copy takes rows of whole 4-byte words only; other rows are moved onto such rows.
+    std::vector<uint8_t> aligned;
+    PixMap copy = map;
+    if (map.rowBytes % 4 != 0) {
+        copy.rowBytes = (map.rowBytes + 3) / 4 * 4;
+        aligned.resize(size_t(copy.rowBytes) * size_t(map.height));
+        for (int32_t row = 0; row < map.height; ++row)
+            std::memcpy(aligned.data() + size_t(row) * copy.rowBytes,
+                        map.pixels + size_t(row) * map.rowBytes, map.rowBytes);
+        copy.pixels = aligned.data();
+    }
+    UGraphics::CopyPixels(image, topLeft, &copy, {0, 0}, int32_t(map.width), map.height);
 }
 
 void WhiteboardImage::StampBoardPicture()

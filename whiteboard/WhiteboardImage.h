@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct FontDescription;
+struct PixMap;
 struct Region;
 
 // The shared picture: an off-screen image of 400 x 400 pixels, white at first. The canvas's
@@ -54,6 +55,8 @@ public:
     // source outside the destination.
     void MoveBlock(const Rect& source, Point destination);
     void FillWhite(const Rect& rect);
+    // A whole picture with its top-left at topLeft, whatever its row length.
+    void DrawPixels(Point topLeft, const PixMap& map);
     // The board picture, icon resource 999, centred over the whole image.
     void StampBoardPicture();
 

@@ -15,6 +15,7 @@ void ReplyError(const AutomationChannel::Reply& reply, const SError& error)
 } // namespace
 
 AutomationChannel::AutomationChannel(const std::string& socketPath)
+    : m_alive(std::make_shared<AutomationChannel*>(this))
 {
     RaiseIfFailed(platform::ControlSocket::Open(
         socketPath, [this](const std::string& line) { Handle(line); }, m_socket));
@@ -32,7 +33,11 @@ void AutomationChannel::Handle(const std::string& line)
     size_t nameEnd = line.find(' ');
     std::string name = line.substr(0, nameEnd);
     std::string arguments = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
-    auto reply = [this](const std::string& answer) { m_socket->Reply(answer); };
+    std::weak_ptr<AutomationChannel*> alive = m_alive;
+    auto reply = [alive](const std::string& answer) {
+        if (auto channel = alive.lock())
+            (*channel)->m_socket->Reply(answer);
+    };
     auto request = m_requests.find(name);
     if (request == m_requests.end()) {
         reply("error unknown request " + name);

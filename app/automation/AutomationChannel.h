@@ -28,4 +28,7 @@ private:
 
     std::map<std::string, Request> m_requests;
     std::unique_ptr<platform::ControlSocket> m_socket;
+    // Replies held by requests that answer later (idle, sleep, input) hold it weakly, so a
+    // channel closed before they answer is never touched.
+    std::shared_ptr<AutomationChannel*> m_alive;
 };

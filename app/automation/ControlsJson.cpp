@@ -18,6 +18,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -40,6 +41,23 @@ void WriteRect(JsonWriter& json, const char* key, const Rect& rect)
     json.Key(key).BeginArray();
     json.Number(rect.left).Number(rect.top).Number(rect.right).Number(rect.bottom);
     json.EndArray();
+}
+
+// At most this much of a text view's text is listed (a chat log grows for the whole run); its
+// whole length is given beside it.
+constexpr uint32_t listedTextLimit = 65536;
+
+void WriteText(JsonWriter& json, CTextView& view)
+{
+    EditRecord* edit = view.Edit();
+    uint32_t length = UTextEdit::GetTextLength(edit);
+    std::string text(std::min(length, listedTextLimit), '\0');
+    text.resize(UTextEdit::GetEditText(edit, text.data(), uint32_t(text.size())));
+    json.Key("text").String(text);
+    json.Key("textLength").Number(length);
+    uint32_t start = 0, end = 0;
+    UTextEdit::GetSelection(edit, start, end);
+    json.Key("selection").BeginArray().Number(start).Number(end).EndArray();
 }
 
 void WriteSelection(JsonWriter& json, CSelectableItemsView& items)
@@ -84,10 +102,8 @@ void WriteKindFields(JsonWriter& json, CView& view)
     } else if (auto* items = dynamic_cast<CSelectableItemsView*>(&view)) {
         json.Key("itemCount").Number(items->GetItemCount());
         WriteSelection(json, *items);
-    } else if (auto* field = dynamic_cast<CTextView*>(&view)) {
-        std::string text(UTextEdit::GetTextLength(field->Edit()), '\0');
-        text.resize(UTextEdit::GetEditText(field->Edit(), text.data(), uint32_t(text.size())));
-        json.Key("text").String(text);
+    } else if (auto* text = dynamic_cast<CTextView*>(&view)) {
+        WriteText(json, *text);
     } else if (auto* tabs = dynamic_cast<CTabbedView*>(&view)) {
         json.Key("tabs").BeginArray();
         for (uint16_t tab = 1; tab <= tabs->TabCount(); ++tab)

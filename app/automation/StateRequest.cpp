@@ -5,6 +5,7 @@
 #include "app/automation/ControlsJson.h"
 #include "app/automation/DialogDescription.h"
 #include "app/automation/JsonWriter.h"
+#include "app/automation/ToolState.h"
 #include "framework/dialogs/ErrorBox.h"
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
@@ -75,6 +76,7 @@ std::string StateJson(const CMyApplication& application)
         json.Key("colour").String(ColourText(canvas.GetColour()));
         json.Key("penIndex").Number(canvas.GetPenIndex());
         json.Key("fillMode").Number(canvas.GetFillMode());
+        AddToolState(json, application.Whiteboard());
     }
     json.Key("chat").String(application.Conversation());
     json.Key("chatEntry").String(application.ChatEntryText());

@@ -6,6 +6,7 @@
 #include "framework/views/CContainerView.h"
 #include "framework/views/CScrollerView.h"
 #include "framework/views/CTextView.h"
+#include "framework/views/UTextEdit.h"
 #include "framework/views/ViewRects.h"
 
 #include <algorithm>
@@ -58,10 +59,9 @@ CMyChatWindow::CMyChatWindow(const Rect& bounds)
     m_conversationScroller = AddTextView(m_root, {5, 5, w - 5, h - 53},
                                          scrollerOptions_Conversation, stretches, m_conversation);
     m_conversation->SetEditable(false);
-    m_entryScroller =
-        AddTextView(m_root, {5, h - 48, w - 5, h - 5}, scrollerOptions_Entry,
-                    sizing_RightFollowsRight | sizing_TopFollowsBottom | sizing_BottomFollowsBottom,
-                    m_entry);
+    m_entryScroller = AddTextView(
+        m_root, {5, h - 48, w - 5, h - 5}, scrollerOptions_Entry,
+        sizing_RightFollowsRight | sizing_TopFollowsBottom | sizing_BottomFollowsBottom, m_entry);
     m_entry->identifier = entryIdentifier;
     m_entry->SetReturnReports(true);
     m_root->SetFocusView(m_entryScroller);
@@ -90,6 +90,43 @@ std::string CMyChatWindow::EntryText() const
 void CMyChatWindow::ClearEntry()
 {
     m_entry->SetText("", 0);
+}
+
+void CMyChatWindow::SetFontSize(int32_t size)
+{
+    for (CTextView* view : {m_conversation, m_entry})
+        view->SetTextFontSize(std::clamp(size, 1, 50));
+}
+
+void CMyChatWindow::SetTextColour(const Colour& colour)
+{
+    for (CTextView* view : {m_conversation, m_entry}) {
+        view->Edit()->font->colour = colour;
+        view->Refresh(view->Bounds());
+    }
+}
+
+void CMyChatWindow::SetBackgroundColour(const Colour& colour)
+{
+    for (CScrollerView* scroller : {m_conversationScroller, m_entryScroller}) {
+        scroller->SetBackground(colour);
+        scroller->Refresh(scroller->Bounds());
+    }
+}
+
+int32_t CMyChatWindow::FontSize() const
+{
+    return UGraphics::GetFontRecordSize(m_conversation->Edit()->font);
+}
+
+Colour CMyChatWindow::TextColour() const
+{
+    return UGraphics::GetFontRecordColour(m_conversation->Edit()->font);
+}
+
+Colour CMyChatWindow::BackgroundColour() const
+{
+    return m_conversationScroller->Background();
 }
 
 std::string CMyChatWindow::ConversationText() const

@@ -29,6 +29,15 @@ public:
 
     std::string ConversationText() const;
 
+    // The chat settings: the text's size (1 to 50) and colour apply to both text views, the
+    // background to both of their boxes.
+    void SetFontSize(int32_t size);
+    void SetTextColour(const Colour& colour);
+    void SetBackgroundColour(const Colour& colour);
+    int32_t FontSize() const;
+    Colour TextColour() const;
+    Colour BackgroundColour() const;
+
 private:
     CContainerView* m_root = nullptr;
     CScrollerView* m_conversationScroller = nullptr;

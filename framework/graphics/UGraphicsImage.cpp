@@ -211,7 +211,8 @@ void CopyPixels(GraphicsContext* destination, Point destinationPoint, const PixM
                                             destinationPoint, sourcePoint, width, height);
     if (!area)
         return;
-    if (map->depth > 8)
+    // Of the direct depths only 32 (blue, green, red, unused) is drawn.
+    if (map->depth == 16 || map->depth == 24)
         ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
     DrawPixMap(destination, *map, *area, std::nullopt);
 }
@@ -228,7 +229,8 @@ void CopyPixelsTrans(GraphicsContext* destination, Point destinationPoint, const
     if (!area)
         return;
     if (map->depth != 8) {
-        DebugMessage<QB_DEBUG_GRAPHICS>("UGraphics::CopyPixelsTrans - only 8-bit source implemented");
+        DebugMessage<QB_DEBUG_GRAPHICS>(
+            "UGraphics::CopyPixelsTrans - only 8-bit source implemented");
         return;
     }
     // Devices here are 32-bit: each pixel that is not transparent becomes its table colour.

@@ -34,7 +34,8 @@ Rect GetGraphicsBounds(GraphicsContext* context);
 // Copies width x height pixels from source to destination, cut to both contexts' bounds.
 void CopyBits(GraphicsContext* destination, Point destinationPoint, GraphicsContext* source,
               Point sourcePoint, int32_t width, int32_t height);
-// Copies part of an indexed pixel map (depths 1, 2, 4 and 8) onto a context.
+// Copies part of an indexed pixel map (depths 1, 2, 4 and 8) or of a 32-bit one onto a
+// context.
 void CopyPixels(GraphicsContext* destination, Point destinationPoint, const PixMap* map,
                 Point sourcePoint, int32_t width, int32_t height);
 // The same for 8-bit maps, leaving alone the pixels whose index is the first colour-table

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace UGraphics {
@@ -97,18 +98,23 @@ void DrawPolygon(GraphicsContext* context, const Point* points, int32_t count, i
     if (!points || count < 2 || mode == shapeMode_None)
         return;
     int w = PenWidth(context);
-    std::vector<platform::IntPoint> vertices;
-    vertices.reserve(size_t(count));
-    if (mode == shapeMode_Frame || mode == shapeMode_ClosedFrame) {
-        for (int32_t i = 0; i < count; ++i)
-            vertices.push_back(NativePenPoint(points[i], w));
+    // Strokes arrive in pieces of at most 50 points; those need no allocation.
+    std::array<platform::IntPoint, 64> few;
+    std::vector<platform::IntPoint> many;
+    std::span<platform::IntPoint> vertices(few.data(), size_t(count));
+    if (size_t(count) > few.size()) {
+        many.resize(size_t(count));
+        vertices = many;
+    }
+    bool frame = mode == shapeMode_Frame || mode == shapeMode_ClosedFrame;
+    for (int32_t i = 0; i < count; ++i)
+        vertices[size_t(i)] =
+            frame ? NativePenPoint(points[i], w) : platform::IntPoint{points[i].h, points[i].v};
+    if (frame)
         context->device->DrawPolyline(vertices, mode == shapeMode_ClosedFrame, w,
                                       context->penColour);
-        return;
-    }
-    for (int32_t i = 0; i < count; ++i)
-        vertices.push_back({points[i].h, points[i].v});
-    context->device->FillPolygon(vertices, context->brushColour);
+    else
+        context->device->FillPolygon(vertices, context->brushColour);
 }
 
 } // namespace UGraphics

@@ -8,6 +8,12 @@ void SendQueue::Append(const uint8_t* data, size_t size)
     m_queuedBytes += size;
 }
 
+void SendQueue::Append(std::vector<uint8_t>&& bytes, size_t sent)
+{
+    m_queuedBytes += bytes.size() - sent;
+    m_buffers.push_back({std::move(bytes), sent});
+}
+
 void SendQueue::Push(platform::Socket& socket)
 {
     while (!m_buffers.empty()) {

@@ -19,6 +19,8 @@ public:
     size_t QueuedBytes() const { return m_queuedBytes; }
 
     void Append(const uint8_t* data, size_t size);
+    // Keeps the caller's buffer itself; its first `sent` bytes have gone out already.
+    void Append(std::vector<uint8_t>&& bytes, size_t sent);
     // Offers the buffers to the socket in order, and stops at the first one it does not take
     // whole; the socket then reports when it can take more.
     void Push(platform::Socket& socket);

@@ -34,12 +34,17 @@ struct Transport
     bool stream = false;
     bool broken = false; // closed by us because the peer stopped reading
     // Bytes read ahead from the socket, served by BytesAvailable and Receive: one system call
-    // brings in what would otherwise take a call per header and payload.
-    std::vector<uint8_t> readAhead;
+    // brings in what would otherwise take a call per header and payload. The buffer is made
+    // once and never cleared; only [readAheadOffset, readAheadEnd) holds bytes.
+    std::unique_ptr<uint8_t[]> readAhead;
     size_t readAheadOffset = 0;
+    size_t readAheadEnd = 0;
     bool readAheadNoticePosted = false;
+    // The peer closed while read-ahead bytes were still unread: the close is told once they
+    // have been taken, so that no message before it is lost.
+    bool closeHeldBack = false;
 
-    size_t ReadAheadCount() const { return readAhead.size() - readAheadOffset; }
+    size_t ReadAheadCount() const { return readAheadEnd - readAheadOffset; }
 };
 
 namespace TransportInternal {

@@ -132,6 +132,10 @@ void OnSocketNotice(Transport* transport, SocketNotice notice, int errorCode)
         }
         break;
     case SocketNotice::Close:
+        if (transport->ReadAheadCount()) {
+            transport->closeHeldBack = true;
+            break;
+        }
         transport->connected = false;
         Post(transport, msg_TransportClosed);
         break;
@@ -254,6 +258,7 @@ Transport* NewTransport(uint16_t kind)
         kind == transport_Stream ? platform::SocketKind::Stream : platform::SocketKind::Datagram;
     RaiseIfFailed(platform::Socket::Open(socketKind, socket));
     RaiseIfFailed(socket->SetSendBufferSize(sendBufferBytes));
+    RaiseIfFailed(socket->SetNoDelay());
     Transport* transport = NewRecord();
     transport->socket = std::move(socket);
     transport->stream = kind == transport_Stream;
@@ -324,6 +329,7 @@ Transport* Accept(Transport* listener, TransportAddress* address, uint32_t* size
     if (status.WouldBlock())
         return nullptr;
     RaiseIfFailed(status);
+    RaiseIfFailed(socket->SetNoDelay());
     Transport* transport = NewRecord();
     transport->socket = std::move(socket);
     transport->stream = true;

@@ -4,6 +4,7 @@
 #include "framework/window/UApplication.h"
 
 #include <cstdint>
+#include <vector>
 
 // The framework's network endpoint: a non-blocking TCP connection or listener whose state
 // changes arrive as framework messages (priority 0, no payload, object = the transport) to the
@@ -71,6 +72,9 @@ uint16_t GetConnectStatus(Transport* transport);
 bool IsConnected(Transport* transport);
 
 void Send(Transport* transport, const void* data, uint32_t length);
+// Send of a buffer the transport may keep: what the network does not take at once is queued
+// without being copied.
+void SendOwned(Transport* transport, std::vector<uint8_t>&& bytes);
 // msg_TransportSendReady once at most one buffer is left queued; at once when that is so now.
 void RequestSendNotice(Transport* transport);
 bool IsSendQueueShort(Transport* transport);
@@ -81,6 +85,11 @@ uint32_t BytesAvailable(Transport* transport);
 void* ReceiveAvailable(Transport* transport, uint32_t* length);
 void FreeReceivedData(void* data);
 uint32_t Receive(Transport* transport, void* buffer, uint32_t size);
+// The waiting bytes in place, read from the network in one call when none are held; they stay
+// valid until ConsumeReceived or another receive call on this transport. 0 when none.
+uint32_t PeekReceived(Transport* transport, const uint8_t** data);
+// Takes count of the peeked bytes; what is left is reported by a data notice.
+void ConsumeReceived(Transport* transport, uint32_t count);
 
 // Dotted address texts, cut to capacity and terminated when there is room; the length copied.
 uint32_t GetRemoteAddressText(Transport* transport, char* text, uint32_t capacity);

@@ -27,11 +27,28 @@ void BreakLink(Transport* transport)
     transport->socket->Abort(ENOBUFS);
 }
 
-void Enqueue(Transport* transport, const uint8_t* data, size_t size)
+// Hands the bytes to the network unless others wait before them, and queues the rest: a copy
+// of it, or the owned buffer itself when there is one.
+void SendOrQueue(Transport* transport, const uint8_t* bytes, size_t length,
+                 std::vector<uint8_t>* owned)
 {
+    if (!length || transport->broken)
+        return;
+    size_t taken = 0;
+    if (transport->sendQueue.IsEmpty()) {
+        platform::IoResult result = transport->socket->Send(bytes, length);
+        taken = result.Ok() ? result.bytes : 0;
+    }
+    if (taken == length)
+        return;
     try {
-        transport->sendQueue.Append(data, size);
+        if (owned)
+            transport->sendQueue.Append(std::move(*owned), taken);
+        else
+            transport->sendQueue.Append(bytes + taken, length - taken);
     } catch (const std::bad_alloc&) {
+        // Part of the stream would be missing: the connection ends instead.
+        BreakLink(transport);
         ThrowOutOfMemory();
     }
     if (transport->sendQueue.QueuedBytes() > transport->sendQueueLimit)
@@ -46,17 +63,19 @@ void Send(Transport* transport, const void* data, uint32_t length)
 {
     if (!transport || (length && !data))
         ThrowMissingObject();
-    auto* bytes = static_cast<const uint8_t*>(data);
-    if (length && !transport->broken) {
-        size_t taken = 0;
-        if (transport->sendQueue.IsEmpty()) {
-            platform::IoResult result = transport->socket->Send(bytes, length);
-            taken = result.Ok() ? result.bytes : 0;
-        }
-        if (taken < length)
-            Enqueue(transport, bytes + taken, length - taken);
-    }
+    SendOrQueue(transport, static_cast<const uint8_t*>(data), length, nullptr);
     TransportInternal::Observe(transport, data, length, traffic_Sent);
+}
+
+void SendOwned(Transport* transport, std::vector<uint8_t>&& bytes)
+{
+    if (!transport)
+        ThrowMissingObject();
+    if (bytes.size() > UINT32_MAX)
+        ThrowError(ErrorClass::Program, ErrorId::MissingObject);
+    // The observer sees the bytes before the queue may take the buffer.
+    TransportInternal::Observe(transport, bytes.data(), uint32_t(bytes.size()), traffic_Sent);
+    SendOrQueue(transport, bytes.data(), bytes.size(), &bytes);
 }
 
 void RequestSendNotice(Transport* transport)
@@ -88,30 +107,45 @@ constexpr size_t readAheadCapacity = 64 * 1024;
 // Refills the read-ahead buffer with one read when it is empty.
 void FillReadAhead(Transport* transport)
 {
-    if (transport->ReadAheadCount())
+    if (transport->ReadAheadCount() || transport->closeHeldBack)
         return;
-    transport->readAhead.resize(readAheadCapacity);
+    if (!transport->readAhead) {
+        transport->readAhead.reset(new (std::nothrow) uint8_t[readAheadCapacity]);
+        if (!transport->readAhead)
+            ThrowOutOfMemory();
+    }
     transport->readAheadOffset = 0;
     transport->readAheadNoticePosted = false;
     platform::IoResult result =
-        transport->socket->Receive(transport->readAhead.data(), readAheadCapacity);
-    transport->readAhead.resize(result.Ok() ? result.bytes : 0);
-    if (!transport->readAhead.empty())
-        TransportInternal::Observe(transport, transport->readAhead.data(),
-                                   uint32_t(transport->readAhead.size()), traffic_Received);
+        transport->socket->Receive(transport->readAhead.get(), readAheadCapacity);
+    transport->readAheadEnd = result.Ok() ? result.bytes : 0;
+    if (transport->readAheadEnd)
+        TransportInternal::Observe(transport, transport->readAhead.get(),
+                                   uint32_t(transport->readAheadEnd), traffic_Received);
 }
 
 // Hands out read-ahead bytes. While some are left, one data notice says so, as the socket's
 // own notice would have for bytes still in the network.
+void SkipReadAhead(Transport* transport, size_t count)
+{
+    transport->readAheadOffset += std::min(count, transport->ReadAheadCount());
+    if (transport->ReadAheadCount()) {
+        if (!transport->readAheadNoticePosted) {
+            transport->readAheadNoticePosted = true;
+            TransportInternal::Post(transport, msg_TransportData);
+        }
+    } else if (transport->closeHeldBack) {
+        transport->closeHeldBack = false;
+        transport->connected = false;
+        TransportInternal::Post(transport, msg_TransportClosed);
+    }
+}
+
 uint32_t TakeReadAhead(Transport* transport, void* buffer, uint32_t size)
 {
     uint32_t count = uint32_t(std::min<size_t>(size, transport->ReadAheadCount()));
-    std::memcpy(buffer, transport->readAhead.data() + transport->readAheadOffset, count);
-    transport->readAheadOffset += count;
-    if (transport->ReadAheadCount() && !transport->readAheadNoticePosted) {
-        transport->readAheadNoticePosted = true;
-        TransportInternal::Post(transport, msg_TransportData);
-    }
+    std::memcpy(buffer, transport->readAhead.get() + transport->readAheadOffset, count);
+    SkipReadAhead(transport, count);
     return count;
 }
 
@@ -159,6 +193,22 @@ uint32_t Receive(Transport* transport, void* buffer, uint32_t size)
         return 0;
     TransportInternal::Observe(transport, buffer, uint32_t(result.bytes), traffic_Received);
     return uint32_t(result.bytes);
+}
+
+uint32_t PeekReceived(Transport* transport, const uint8_t** data)
+{
+    uint32_t available = BytesAvailable(transport);
+    // A peek is a read: what its caller leaves is told by a new notice.
+    if (transport)
+        transport->readAheadNoticePosted = false;
+    *data = available ? transport->readAhead.get() + transport->readAheadOffset : nullptr;
+    return available;
+}
+
+void ConsumeReceived(Transport* transport, uint32_t count)
+{
+    if (transport)
+        SkipReadAhead(transport, count);
 }
 
 } // namespace UTransport

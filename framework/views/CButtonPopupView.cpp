@@ -24,6 +24,8 @@ void CButtonPopupView::OpenPopup()
 {
     if (!m_open) {
         m_open = true;
+        CMenuListView* menu = Menu();
+        m_choiceAtOpen = menu ? menu->GetFirstSelected() : 0;
         Refresh(Bounds());
     }
     CPopupView::OpenPopup();
@@ -33,9 +35,30 @@ void CButtonPopupView::ClosePopup()
 {
     if (m_open) {
         m_open = false;
+        CMenuListView* menu = Menu();
+        // Hovering moved the selection; only a choice may keep it.
+        if (menu && !m_choosing) {
+            uint32_t first = 0, last = 0;
+            if (menu->GetNextItem(first) && menu->GetPreviousItem(last))
+                menu->SetRangeSelected(first, last, false);
+            if (menu->IsValidItem(m_choiceAtOpen))
+                menu->SetItemSelected(m_choiceAtOpen, true);
+        }
         Refresh(Bounds());
     }
     CPopupView::ClosePopup();
+}
+
+void CButtonPopupView::HandleHit(CView* view, const HitRecord& hit)
+{
+    m_choosing = true;
+    try {
+        CPopupView::HandleHit(view, hit);
+    } catch (...) {
+        m_choosing = false;
+        throw;
+    }
+    m_choosing = false;
 }
 
 void CButtonPopupView::MouseDown(const MouseEvent& event)

@@ -5,7 +5,8 @@
 class CMenuListView;
 
 // A pop-up button: a button face that opens a menu of titles under itself and shows the
-// chosen title on its face. A press on it while the menu is open closes the menu.
+// chosen title on its face. A press on it while the menu is open closes the menu. A menu
+// closed without a choice keeps the choice it opened with, whatever the pointer passed over.
 class CButtonPopupView : public CPopupView
 {
 public:
@@ -16,6 +17,9 @@ public:
     void Draw(GraphicsContext* context, const Rect& update, int16_t depth) override;
     void MouseDown(const MouseEvent& event) override;
     bool SetState(uint8_t state) override;
+
+    // CViewHandler
+    void HandleHit(CView* view, const HitRecord& hit) override;
 
     // CPopupView
     void GetAnchorRect(Rect& rect) override;
@@ -32,6 +36,9 @@ private:
 
     bool m_open = false;
     bool m_inactiveLook = false;
+    // The menu's choice when it opened, and whether it is closing for a new choice.
+    uint32_t m_choiceAtOpen = 0;
+    bool m_choosing = false;
 };
 
 // A pop-up button whose content is an empty menu list that chooses on release (behaviour

@@ -5,6 +5,7 @@
 #include "framework/views/ContainerResize.h"
 #include "framework/views/ViewRects.h"
 
+#include <algorithm>
 #include <new>
 
 CTabbedView::CTabbedView(CViewHandler* handler, const Rect& bounds) : CView(handler, bounds)
@@ -60,8 +61,15 @@ void CTabbedView::SetTabFont(TextStyle* font)
     UGraphics::DisposeFontRecord(m_tabFont);
     m_tabFont = font;
     for (Tab& tab : m_tabs)
-        tab.width = int16_t(TabWidth(tab.title.data(), int32_t(tab.title.size())));
+        tab.width = MeasuredWidth(tab.title);
     Refresh(Bounds());
+}
+
+int16_t CTabbedView::MeasuredWidth(const std::string& title)
+{
+    // At least one pixel wide beyond the shared column, and within the 16 bits kept.
+    int32_t width = TabWidth(title.data(), int32_t(title.size()));
+    return int16_t(std::clamp(width, 2, int32_t(INT16_MAX)));
 }
 
 int32_t CTabbedView::TabWidth(const char* title, int32_t length)
@@ -80,7 +88,7 @@ uint16_t CTabbedView::InsertTab(uint16_t index, const void* title, uint32_t leng
     try {
         Tab tab;
         tab.title.assign(static_cast<const char*>(title), length);
-        tab.width = int16_t(TabWidth(tab.title.data(), int32_t(length)));
+        tab.width = MeasuredWidth(tab.title);
         m_tabs.insert(m_tabs.begin() + (index - 1), std::move(tab));
     } catch (const std::bad_alloc&) {
         ThrowOutOfMemory();

@@ -92,6 +92,7 @@ private:
     };
 
     void CheckIndex(uint16_t index) const;
+    int16_t MeasuredWidth(const std::string& title);
     CView* CurrentPane() const;
     bool UpdateInactiveLook();
     void RefreshTab(uint16_t index);

@@ -15,7 +15,8 @@ CTextView::CTextView(CViewHandler* handler, const Rect& bounds, uint16_t margin)
     m_edit = UTextEdit::NewEditRecord(bounds, margin);
     m_edit->owner = this;
     m_edit->refresh = RefreshFromEdit;
-    m_edit->origin = OriginFromEdit;
+    // The handler gave this view its state before the record existed.
+    UpdateActivity();
 }
 
 CTextView::~CTextView()
@@ -27,11 +28,6 @@ CTextView::~CTextView()
 void CTextView::RefreshFromEdit(EditRecord* record, const Rect& area)
 {
     static_cast<CTextView*>(record->owner)->Refresh(area);
-}
-
-void CTextView::OriginFromEdit(EditRecord* record, int32_t& h, int32_t& v)
-{
-    static_cast<CTextView*>(record->owner)->GetOriginInWindow(h, v);
 }
 
 bool CTextView::SetBounds(const Rect& bounds)
@@ -57,9 +53,13 @@ bool CTextView::SetBounds(const Rect& bounds)
     } else {
         changed = CView::SetBounds(bounds);
     }
-    if (changed)
-        UTextEdit::SetEditRect(m_edit, bounds);
-    return changed;
+    if (!changed)
+        return false;
+    UTextEdit::SetEditRect(m_edit, bounds);
+    // A new width wraps the text again, so its height may change too.
+    if (RectWidth(bounds) != RectWidth(old))
+        FollowContent();
+    return true;
 }
 
 void CTextView::UpdateActivity()
@@ -156,10 +156,6 @@ void CTextView::KeyDown(const KeyEvent& event)
         SetChanged(true);
         Hit(hit_ValueChanged, 1, 0);
     }
-}
-
-void CTextView::KeyUp(const KeyEvent&)
-{
 }
 
 void CTextView::KeyRepeat(const KeyEvent& event)

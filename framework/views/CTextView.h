@@ -26,7 +26,6 @@ public:
     void MouseMove(const MouseEvent& event) override;
     void MouseLeave(const MouseEvent& event) override;
     void KeyDown(const KeyEvent& event) override;
-    void KeyUp(const KeyEvent& event) override;
     void KeyRepeat(const KeyEvent& event) override;
     void Timer(UTimerRef timer) override;
     int32_t GetFullHeight() override;
@@ -47,7 +46,6 @@ public:
 
 private:
     static void RefreshFromEdit(EditRecord* record, const Rect& area);
-    static void OriginFromEdit(EditRecord* record, int32_t& h, int32_t& v);
     void UpdateActivity();
     void FollowContent();
 

@@ -10,7 +10,6 @@
 struct EditRecord;
 
 using EditRefreshProc = void (*)(EditRecord* record, const Rect& area);
-using EditOriginProc = void (*)(EditRecord* record, int32_t& h, int32_t& v);
 
 // One block of editable text with its line table and selection; made and used only through
 // UTextEdit. Offsets are byte offsets into the text.
@@ -29,8 +28,6 @@ struct EditRecord
     bool caretShown = false;
     bool editable = true;
     bool selectable = true;
-    bool dragPending = false;
-    bool dropPointShown = false;
 
     uint32_t selectionStart = 0;
     uint32_t selectionEnd = 0;
@@ -44,11 +41,8 @@ struct EditRecord
     uint32_t lastClickTime = 0;
     uint32_t lastClickOffset = 0;
     int32_t clickCount = 0;
-    Point dragOrigin;
-    void* ownDrag = nullptr;
 
     EditRefreshProc refresh = nullptr;
-    EditOriginProc origin = nullptr;
     void* owner = nullptr;
 
     std::string text;

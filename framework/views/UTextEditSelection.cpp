@@ -130,8 +130,14 @@ void BlinkCaret(EditRecord* record)
     Check(record);
     if (!record->active || !record->editable || record->selectionStart != record->selectionEnd)
         return;
+    // A caret that has just been placed stays shown for a whole interval; ticks a little late
+    // or early still blink.
+    const uint32_t now = UApplication::GetTickCount();
+    const uint32_t interval = UMouse::GetCaretTime();
+    if (int32_t(now - record->caretBlinkDeadline) < -int32_t(interval / 4))
+        return;
     record->caretShown = !record->caretShown;
-    record->caretBlinkDeadline = UApplication::GetTickCount() + UMouse::GetCaretTime();
+    record->caretBlinkDeadline = now + interval;
     Rect caret;
     GetCaretRect(record, caret);
     TextEditRefresh::Area(record, caret);

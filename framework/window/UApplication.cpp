@@ -323,8 +323,13 @@ int32_t Random(int32_t low, int32_t high)
 {
     if (s_randomState == 0)
         s_randomState = GetTickCount();
-    s_randomState = s_randomState * 1103515245u + 12345u;
-    double r = (double(int32_t(s_randomState)) + 2147483647.0) / 4294967295.0;
+    return RandomFrom(s_randomState, low, high);
+}
+
+int32_t RandomFrom(uint32_t& state, int32_t low, int32_t high)
+{
+    state = state * 1103515245u + 12345u;
+    double r = (double(int32_t(state)) + 2147483647.0) / 4294967295.0;
     return int32_t(low + (double(high) + 1.0 - double(low)) * r);
 }
 

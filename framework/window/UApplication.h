@@ -63,6 +63,9 @@ uint32_t SoundCount();
 void SetBeepSound(void (*sound)());
 uint32_t GetTickCount();
 void SetRandomSeed(uint32_t seed);
+// The running generator; a state of 0 is first replaced by the tick count.
 int32_t Random(int32_t low, int32_t high);
+// One step of the same generator on a state of the caller's, taken as it is, 0 included.
+int32_t RandomFrom(uint32_t& state, int32_t low, int32_t high);
 
 } // namespace UApplication

@@ -2,8 +2,8 @@
 #include "framework/data/SError.h"
 #include "framework/graphics/UGraphics.h"
 #include "framework/window/UWindowRecord.h"
-#include "platform/display/PixelBuffer.h"
 #include "platform/display/SystemColours.h"
+#include "platform/raster/PixelFill.h"
 #include "platform/raster/Surface.h"
 
 #include <new>
@@ -27,8 +27,9 @@ GraphicsContext* BeginDraw(WindowRef window, const Rect& area)
 {
     UWindowRecord& record = Checked(window);
     if (record.drawing) {
-        DebugMessage<QB_DEBUG_WINDOWS>("UWindow - BeginDraw() has already been called, need matching "
-                     "EndDraw()/AbortDraw()");
+        DebugMessage<QB_DEBUG_WINDOWS>(
+            "UWindow - BeginDraw() has already been called, need matching "
+            "EndDraw()/AbortDraw()");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     }
     if (!record.native->IsVisible() || area.right < area.left || area.bottom < area.top)

@@ -1,7 +1,7 @@
 #include "platform/display/ManagedWindow.h"
 
-#include "platform/display/PixelBuffer.h"
 #include "platform/display/WindowManager.h"
+#include "platform/raster/PixelFill.h"
 
 #include <algorithm>
 

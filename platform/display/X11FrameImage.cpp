@@ -1,6 +1,6 @@
 #include "platform/display/X11FrameImage.h"
 
-#include "platform/display/PixelBuffer.h"
+#include "platform/raster/PixelFill.h"
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>

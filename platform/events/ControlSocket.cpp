@@ -50,7 +50,8 @@ Status ControlSocket::Open(const std::string& path, RequestHandler handler,
 }
 
 ControlSocket::ControlSocket(const std::string& path, RequestHandler handler, int listener)
-    : m_path(path), m_handler(std::move(handler)), m_listener(listener)
+    : m_path(path), m_handler(std::move(handler)), m_listener(listener),
+      m_alive(std::make_shared<ControlSocket*>(this))
 {
     MakeNonBlocking(m_listener);
     m_listenerWatch = EventWait::The().AddWatch(m_listener, EventWait::Readable,
@@ -141,7 +142,11 @@ void ControlSocket::Reply(const std::string& line)
     EventWait::The().SetInterest(m_clientWatch, EventWait::Readable);
     // Lines that arrived together are answered in turn, but from the event wait, not from
     // inside the request that is finishing now.
-    EventWait::The().PostNative([this] { HandleBufferedLines(); });
+    std::weak_ptr<ControlSocket*> alive = m_alive;
+    EventWait::The().PostNative([alive] {
+        if (auto socket = alive.lock())
+            (*socket)->HandleBufferedLines();
+    });
 }
 
 void ControlSocket::DropClient()

@@ -43,6 +43,8 @@ private:
     unsigned m_clientWatch = 0;
     std::string m_input;
     bool m_awaitingReply = false;
+    // Posted calls hold it weakly, so a socket closed before they run is never touched.
+    std::shared_ptr<ControlSocket*> m_alive;
 };
 
 } // namespace platform

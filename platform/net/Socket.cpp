@@ -4,6 +4,7 @@
 #include "platform/net/SocketAddress.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,6 +48,15 @@ void Socket::SetNoticeHandler(NoticeHandler handler)
 NetStatus Socket::SetSendBufferSize(int bytes)
 {
     if (::setsockopt(m_descriptor, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) < 0)
+        return {errno};
+    return {};
+}
+
+NetStatus Socket::SetNoDelay()
+{
+    int on = 1;
+    if (m_kind == SocketKind::Stream &&
+        ::setsockopt(m_descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) < 0)
         return {errno};
     return {};
 }

@@ -45,6 +45,8 @@ public:
     void SetNoticeHandler(NoticeHandler handler);
 
     NetStatus SetSendBufferSize(int bytes);
+    // Small writes go out at once instead of waiting for the peer's acknowledgement.
+    NetStatus SetNoDelay();
     // Binding is what listeners do, so the address is made reusable at once after a restart.
     NetStatus Bind(const Ipv4Endpoint& local);
     NetStatus Listen(int backlog);

@@ -1,5 +1,7 @@
 #include "platform/raster/Painter.h"
 
+#include "platform/raster/PixelFill.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -92,7 +94,7 @@ void Painter::WriteSpan(uint32_t* row, int left, int right, uint32_t colour) con
     uint32_t* last = row + right;
     switch (ink) {
     case InkMode::Copy:
-        std::fill(first, last, colour);
+        FillPixels(first, size_t(last - first), colour);
         break;
     case InkMode::And:
         for (uint32_t* pixel = first; pixel != last; ++pixel)
@@ -125,6 +127,13 @@ void Painter::FillSurfaceRect(const IntRect& surfaceRect, uint32_t colour)
         IntRect part = box.Intersected(surfaceRect);
         if (part.IsEmpty())
             continue;
+        // Whole rows of a surface without padding lie end to end: one run for all of them.
+        if (ink == InkMode::Copy && part.left == 0 && part.right == target.width &&
+            target.stride == target.width) {
+            FillPixels(target.Row(part.top), size_t(part.bottom - part.top) * size_t(target.width),
+                       colour);
+            continue;
+        }
         for (int y = part.top; y < part.bottom; ++y)
             WriteSpan(target.Row(y), part.left, part.right, colour);
     }

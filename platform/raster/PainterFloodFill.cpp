@@ -1,4 +1,5 @@
 #include "platform/raster/Painter.h"
+#include "platform/raster/PixelFill.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,24 +7,6 @@
 namespace platform {
 
 namespace {
-
-// End of the run of pixels equal to value that starts at x, scanning no further than end.
-int RunEnd(const uint32_t* row, int x, int end, uint32_t value)
-{
-    // Eight at a time while the whole group matches; the inner loop has no exit, so it compiles
-    // to vector compares.
-    while (x + 8 <= end) {
-        uint32_t difference = 0;
-        for (int i = 0; i < 8; ++i)
-            difference |= row[x + i] ^ value;
-        if (difference != 0)
-            break;
-        x += 8;
-    }
-    while (x < end && row[x] == value)
-        ++x;
-    return x;
-}
 
 struct PendingRow
 {
@@ -84,10 +67,13 @@ struct InPlaceField
             --x;
         return x;
     }
-    int ExtendRight(int x, int y) const { return RunEnd(surface.Row(y), x, surface.width, target); }
+    int ExtendRight(int x, int y) const
+    {
+        return RunOfValueEnd(surface.Row(y), x, surface.width, target);
+    }
     void Claim(int y, int left, int right) const
     {
-        std::fill(surface.Row(y) + left, surface.Row(y) + right, colour);
+        FillPixels(surface.Row(y) + left, size_t(right - left), colour);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/toolbar/CMyConnectionsListView.h"
 #include "framework/window/UWindowRecord.h"
+#include "platform/display/KeyTranslation.h"
 #include "platform/display/ManagedWindow.h"
 
 #include <fstream>
@@ -13,11 +14,12 @@ ToolBarDesktop::ToolBarDesktop()
     m_data.bytes.assign(std::istreambuf_iterator<char>(file), {});
     m_resources = m_data.Open();
     URez::UseResFileFirst(m_resources);
+    // The local user is there before the tool bar, as in the program.
+    connections.SetEntryName(0, "Me", 2);
+    connections.SetEntryPrivileges(0, 63);
     toolBar = std::make_unique<CMyToolBarWindow>(Rect{480, 215, 630, 438});
     toolBar->ConnectionsView().SetConnections(&connections);
     connections.SetChangeObserver([this] { toolBar->ConnectionsView().Synchronize(); });
-    connections.SetEntryName(0, "Me", 2);
-    connections.SetEntryPrivileges(0, 63);
     UWindow::SetVisibility(toolBar->NativeWindow(), windowVisibility_ShowOnTop);
     RunUntilIdle();
 }
@@ -40,6 +42,14 @@ void ToolBarDesktop::DoubleClickAt(CWindow& window, int32_t x, int32_t y)
 {
     ClickAt(window, x, y);
     ClickAt(window, x, y);
+}
+
+void ToolBarDesktop::Key(const char* name)
+{
+    uint32_t keysym = platform::KeyTranslation::KeysymForName(name);
+    Screen().InjectKey(keysym, true);
+    Screen().InjectKey(keysym, false);
+    RunUntilIdle();
 }
 
 uint32_t ToolBarDesktop::ShownPixel(CWindow& window, int32_t x, int32_t y)

@@ -28,6 +28,8 @@ protected:
 
     void ClickAt(CWindow& window, int32_t x, int32_t y, uint16_t modifiers = 0);
     void DoubleClickAt(CWindow& window, int32_t x, int32_t y);
+    // A key press and release; name as the automation channel's key names ("a", "Return").
+    void Key(const char* name);
     // What the window shows at a point of its content.
     uint32_t ShownPixel(CWindow& window, int32_t x, int32_t y);
     // The identifiers of the hits so far, which are then forgotten.

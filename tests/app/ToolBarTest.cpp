@@ -69,6 +69,19 @@ TEST_F(ToolBarTest, NameIsRedOnlyForUsersWhoMayChangeOthers)
     EXPECT_GT(RedPixelsInName(3), 0);
 }
 
+// Rows added and changed later are redrawn in place: each row shows its user's colour.
+TEST_F(ToolBarTest, EachRowShowsItsUsersColour)
+{
+    AddUser(2, "Ann", Privilege::DefaultForGuests);
+    AddUser(3, "Bob", Privilege::DefaultForGuests);
+    RunUntilIdle();
+    // A redraw of the list alone, inside the scroller's view area.
+    connections.SetEntryColour(3, {0, 0, 0xFFFF});
+    // The swatch lies 10 to 20 units in from the row's left; the list starts 7 in.
+    EXPECT_EQ(ShownPixel(*toolBar, 7 + 15, RowMiddle(3)), 0x0000FFu);
+    EXPECT_EQ(ShownPixel(*toolBar, 7 + 15, RowMiddle(2)), 0x000000u);
+}
+
 TEST_F(ToolBarTest, RowsFollowTheListAndKeepTheirSelection)
 {
     AddUser(2, "Ann", Privilege::DefaultForGuests);

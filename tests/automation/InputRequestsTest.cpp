@@ -11,6 +11,7 @@
 #include "framework/views/CLabelView.h"
 #include "framework/views/CMenuListView.h"
 #include "framework/views/CTabbedView.h"
+#include "framework/views/CTextView.h"
 #include "framework/views/CWindow.h"
 
 #include <sys/socket.h>
@@ -231,7 +232,7 @@ TEST_F(InputRequestsTest, StateShowsVisibleDialogsWithTheirTextsAndButtons)
 namespace {
 
 // A "Controls" dialog at (550, 300): a tabbed view whose first pane holds a button and whose
-// second a label, a menu list with its second title selected, and a pop-up button.
+// second a label, a menu list with its second title selected, a pop-up button and a text view.
 class ControlsWindow
 {
 public:
@@ -264,6 +265,9 @@ public:
         popup = NewButtonPopup(root, {10, 150, 100, 170}, fonts);
         fonts->AppendItem("Times", 5);
         popup->SetVisible(true);
+        auto* text = new CTextView(root, {120, 150, 290, 190});
+        text->SetText("Hello there", 11);
+        text->SetVisible(true);
         UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
     }
 
@@ -292,6 +296,8 @@ TEST_F(InputRequestsTest, StateListsTheControlsOfEveryVisibleWindow)
         "\"class\":\"CButtonPopupView\",\"rect\":[10,150,100,170],\"enabled\":true,"
         "\"open\":true,\"popup\":[",
         "\"items\":[\"Times\"],\"selected\":[]}",
+        "\"class\":\"CTextView\",\"rect\":[120,150,290,190],\"enabled\":true,"
+        "\"text\":\"Hello there\",\"textLength\":11,\"selection\":[",
         "{\"window\":\"Test Window\",\"views\":[",
         "\"class\":\"CCheckBoxView\",\"rect\":[10,10,150,30],\"enabled\":true,"
         "\"title\":\"\",\"checked\":true}",

@@ -68,7 +68,7 @@ TEST_F(CollabTest, LargestPayloadGrowsTheBufferOnceAndTwoMessagesInOneReadAreBot
     Join(peer, "Ann");
     // An unknown type is ignored, but its payload is read whole.
     peer.SendMessage(1, 99, std::vector<uint8_t>(65535, 7));
-    ASSERT_TRUE(RunUntil([&] { return manager->Links()[0]->buffer.size() == 65535; }));
+    ASSERT_TRUE(RunUntil([&] { return manager->Links()[0]->frames.BufferCapacity() == 65535; }));
     std::vector<uint8_t> two;
     for (const char* text : {"one", "two"}) {
         auto payload = TextPayload(text);
@@ -78,7 +78,7 @@ TEST_F(CollabTest, LargestPayloadGrowsTheBufferOnceAndTwoMessagesInOneReadAreBot
     peer.SendBytes(two);
     ASSERT_TRUE(RunUntil([&] { return events.chat.find("two") != std::string::npos; }));
     EXPECT_EQ(events.chat, "\r       Ann:  one\r       Ann:  two");
-    EXPECT_EQ(manager->Links()[0]->buffer.size(), 65535u);
+    EXPECT_EQ(manager->Links()[0]->frames.BufferCapacity(), 65535u);
 }
 
 TEST_F(CollabTest, FullGroupClosesTheNewcomerAtOnce)

@@ -154,3 +154,73 @@ TEST_F(RelayTest, RoundTripOfEachGuestLinkIsMeasured)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<uint8_t> Numbered(uint32_t number)
+{
+    std::vector<uint8_t> payload = Pencil();
+    payload[8] = uint8_t(number >> 8);
+    payload[9] = uint8_t(number);
+    return payload;
+}
+
+TEST_F(RelayTest, FloodingGuestIsHeldToItsBudgetWithoutLosingAnythingWhileOthersAreServed)
+{
+    WirePeer flooder, chatter;
+    Join(flooder, "Flood");
+    Join(chatter, "Chat");
+    constexpr uint32_t flood = ReceiveBudget::messagesPerSecond + 1000;
+    std::vector<uint8_t> bytes;
+    for (uint32_t i = 0; i < flood; ++i) {
+        std::vector<uint8_t> payload = Numbered(i);
+        wire::AppendMessage(bytes, 1, 0, payload.data(), uint16_t(payload.size()));
+    }
+    flooder.SendBytes(bytes);
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() >= 100; }));
+    chatter.SendMessage(1, 24, {0, 0, 'h', 'i'});
+    ASSERT_TRUE(RunUntil([&] { return !events.chat.empty(); }));
+    EXPECT_LT(events.drawings.size(), flood) << "the chat line waited for the whole flood";
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == flood; }, 5000));
+    for (uint32_t i = 0; i < flood; ++i)
+        ASSERT_EQ(events.drawings[i].payload, Numbered(i)) << "drawing " << i;
+    EXPECT_EQ(manager->Links().size(), 2u);
+}
+
+std::vector<std::vector<uint8_t>> writes;
+
+void RecordWrite(Transport*, const void* data, uint32_t length, int direction)
+{
+    if (direction == traffic_Sent)
+        writes.emplace_back(static_cast<const uint8_t*>(data),
+                            static_cast<const uint8_t*>(data) + length);
+}
+
+TEST_F(RelayTest, WhatOneNoticeSendsToALinkGoesOutInOneWrite)
+{
+    WirePeer a, b;
+    Join(a, "Ann");
+    ASSERT_TRUE(b.Connect(address, 2007));
+    ASSERT_TRUE(RunUntil([&] { return manager->Links().size() == 2; }));
+    writes.clear();
+    UTransport::SetTrafficObserver(manager->Links()[1]->transport, RecordWrite);
+    b.SendGreeting();
+    ASSERT_TRUE(RunUntil([&] { return !writes.empty(); }));
+    RunUntil([] { return false; }, 50);
+    ASSERT_EQ(writes.size(), 1u) << "greeting, privileges and roster in one write";
+    EXPECT_EQ(writes[0].size(), 8u + 16 + (8 + 6) + 16 + (8 + 5) + 16);
+
+    b.SendName("Bob");
+    ASSERT_TRUE(RunUntil([&] { return LinkNamed("Bob") != nullptr; }));
+    writes.clear();
+    std::vector<uint8_t> two;
+    wire::AppendMessage(two, 1, 0, Pencil().data(), uint16_t(Pencil().size()));
+    wire::AppendMessage(two, 1, 0, Pencil().data(), uint16_t(Pencil().size()));
+    a.SendBytes(two);
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 2; }));
+    RunUntil([] { return false; }, 50);
+    ASSERT_EQ(writes.size(), 1u) << "both relayed drawings in one write";
+    EXPECT_EQ(writes[0].size(), two.size());
+}
+
+} // namespace

@@ -83,7 +83,7 @@ TEST(IconDrawing, PixelCopyErrorsPassOn)
 {
     IconFixture fixture;
     IconFixture::Image deep{1, 1, {0, 0, 0, 0}, {}};
-    deep.depth = 32;
+    deep.depth = 16;
     fixture.Add(deep);
     std::vector<uint8_t> bytes = fixture.Bytes();
     Canvas canvas(4, 4);

@@ -1,6 +1,5 @@
+#include "tests/support/CopyGroup.h"
 #include "tests/support/JsonText.h"
-#include "tests/support/ProgramUnderTest.h"
-#include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,31 +10,6 @@
 #include <thread>
 
 namespace {
-
-struct FramePoint
-{
-    int x = 0;
-    int y = 0;
-};
-
-// The content origin of the visible window of that size, from the `windows` answer.
-FramePoint WindowOrigin(ProgramUnderTest& program, int width, int height)
-{
-    std::string windows = program.Request("windows");
-    std::string size = ",\"w\":" + std::to_string(width) + ",\"h\":" + std::to_string(height) + "}";
-    size_t end = windows.find(size);
-    EXPECT_NE(end, std::string::npos) << windows;
-    size_t start = windows.rfind('{', end);
-    std::string window = windows.substr(start, end - start);
-    return {NumberField(window, "x").value_or(0), NumberField(window, "y").value_or(0)};
-}
-
-// Clicks a point of the tools window (48 x 224) or the palette (138 x 138), in its content.
-std::string ClickIn(ProgramUnderTest& program, FramePoint origin, int x, int y)
-{
-    return program.Request("click " + std::to_string(origin.x + x) + " " +
-                           std::to_string(origin.y + y));
-}
 
 // A field of the state's drawing settings, which follow the lists of entries and links: a
 // number, or a text with its quotes.
@@ -49,12 +23,6 @@ std::string Field(const std::string& state, const std::string& key)
     size_t end = settings[start] == '"' ? settings.find('"', start + 1) + 1
                                         : settings.find_first_of(",}", start);
     return settings.substr(start, end - start);
-}
-
-// The centre of a tool's cell: two columns of 24 x 16 cells, in tool order.
-FramePoint ToolCell(int tool)
-{
-    return {(tool % 2) * 24 + 12, (tool / 2) * 16 + 8};
 }
 
 // The centre of a palette swatch: rows of nine, 15 pixels apart, 3 in from the edge.
@@ -115,49 +83,15 @@ TEST(Drawing, ToolsAndColoursChosenByClickingDrawOnTheBoard)
     std::remove(path.c_str());
 }
 
-bool HashesAgree(std::vector<ProgramUnderTest*> copies, const std::string& blank)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-        std::string first = copies[0]->Request("canvas-hash");
-        bool same = first != blank;
-        for (auto* copy : copies)
-            same = same && copy->Request("canvas-hash") == first;
-        if (same)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 TEST(Drawing, GuestsPencilStrokeReachesTheWholeGroup)
 {
-    auto host = std::make_unique<ProgramUnderTest>(
-        std::vector<std::string>{"--listen-address", UniqueLoopbackAddress(2)});
-    auto drawer = std::make_unique<ProgramUnderTest>(
-        std::vector<std::string>{"--listen-address", UniqueLoopbackAddress(3)});
-    auto watcher = std::make_unique<ProgramUnderTest>(
-        std::vector<std::string>{"--listen-address", UniqueLoopbackAddress(4)});
-    std::string blank = host->Request("canvas-hash");
-    for (auto* guest : {drawer.get(), watcher.get()})
-        ASSERT_EQ(guest->Request("connect " + UniqueLoopbackAddress(2)), "ok");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        std::string links = host->Request("state");
-        links = links.substr(links.find("\"links\":"));
-        links = links.substr(0, links.find(']'));
-        if (std::count(links.begin(), links.end(), '{') == 2 &&
-            links.find("\"state\":7") == std::string::npos &&
-            links.find("\"state\":8") == std::string::npos)
-            break;
-        ASSERT_LT(std::chrono::steady_clock::now(), end) << links;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_EQ(drawer->Request("idle"), "ok");
+    CopyGroup group(3);
+    ASSERT_TRUE(group.Formed());
+    ProgramUnderTest& drawer = group.Copy(1);
     // A long stroke: more points than one message carries, so it travels in several.
-    ASSERT_EQ(drawer->Request("drag @Quillboard 30 30 370 370 60"), "ok");
-    EXPECT_TRUE(HashesAgree({host.get(), drawer.get(), watcher.get()}, blank));
-    EXPECT_NE(watcher->Request("pixel 200 200"), "ok FFFFFF");
+    ASSERT_EQ(drawer.Request("drag @Quillboard 30 30 370 370 60"), "ok");
+    EXPECT_TRUE(group.BoardsAgree());
+    EXPECT_NE(group.Copy(2).Request("pixel 200 200"), "ok FFFFFF");
 }
 
 } // namespace

@@ -172,12 +172,34 @@ TEST(CopyPixels, InvalidMapsAndUnsupportedDepths)
         ExpectError(1, 2, [&] { UGraphics::CopyPixels(canvas, {0, 0}, map, {0, 0}, 4, 4); });
     ExpectError(1, 2, [&] { UGraphics::CopyPixels(nullptr, {0, 0}, &good.map, {0, 0}, 4, 4); });
     PixMap direct = good.map;
-    direct.depth = 32;
-    direct.rowBytes = 16;
     std::vector<uint8_t> pixels(64);
     direct.pixels = pixels.data();
-    ExpectError(1, 4, [&] { UGraphics::CopyPixels(canvas, {0, 0}, &direct, {0, 0}, 4, 4); });
+    for (uint32_t depth : {16u, 24u}) {
+        direct.depth = depth;
+        direct.rowBytes = 16;
+        ExpectError(1, 4, [&] { UGraphics::CopyPixels(canvas, {0, 0}, &direct, {0, 0}, 4, 4); });
+    }
     EXPECT_EQ(canvas.Count(0xFFFFFF), 16);
+}
+
+// Blue, green, red and an unused byte a pixel, which is ignored.
+TEST(CopyPixels, ThirtyTwoBitMapsAreDrawn)
+{
+    const std::vector<uint8_t> pixels = {0x30, 0x20, 0x10, 0xFF, 0x00, 0x00, 0xFF, 0x00, // row 0
+                                         0xFF, 0xFF, 0xFF, 0x12, 0x00, 0x00, 0x00, 0x00};
+    PixMap map;
+    map.width = 2;
+    map.height = 2;
+    map.depth = 32;
+    map.rowBytes = 8;
+    map.pixels = pixels.data();
+    ImageCanvas canvas(3, 3);
+    UGraphics::CopyPixels(canvas, {1, 1}, &map, {0, 0}, 2, 2);
+    EXPECT_EQ(canvas.At(1, 1), 0x102030u);
+    EXPECT_EQ(canvas.At(2, 1), 0xFF0000u);
+    EXPECT_EQ(canvas.At(1, 2), 0xFFFFFFu);
+    EXPECT_EQ(canvas.At(2, 2), 0x000000u);
+    EXPECT_EQ(canvas.At(0, 0), 0xFFFFFFu);
 }
 
 TEST(CopyPixels, SourcePointPartlyOutsideTheMapIsCut)

@@ -54,7 +54,8 @@ LayerTable LayerTable::Read(const std::filesystem::path& tableFile)
     std::vector<LayerFolder> layers = table.m_folders;
     for (const auto& [folder, libraries] : tests)
         table.m_folders.push_back(TestFolder(layers, folder, libraries));
-    table.m_folders.push_back({-1, "support", "tests/support", true});
+    // Beneath even the tests that link no layer, so that every test may use the helpers.
+    table.m_folders.push_back({-2, "support", "tests/support", true});
     return table;
 }
 

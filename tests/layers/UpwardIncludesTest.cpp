@@ -39,7 +39,8 @@ protected:
                             "1 side_library side\n"
                             "2 top_library top/inner\n"
                             "test mid mid_library\n"
-                            "test top top_library\n");
+                            "test top top_library\n"
+                            "test alone none\n");
     }
     ~SmallTree() override { fs::remove_all(m_root); }
 
@@ -79,6 +80,8 @@ TEST_F(SmallTree, ReportsEachIncludeThatPointsUpSidewaysOrFromProductIntoTests)
         {"tests/mid/ATest.cpp", "tests/top/Helper.h", true},
         {"tests/top/TTest.cpp", "tests/mid/Helper.h", false},
         {"tests/support/Json.cpp", "low/B.h", true},
+        {"tests/alone/AloneTest.cpp", "tests/support/Json.h", false},
+        {"tests/alone/AloneTest.cpp", "low/B.h", true},
         {"tools/Tool.cpp", "top/inner/T.h", false},
     };
     for (const Case& test : cases) {

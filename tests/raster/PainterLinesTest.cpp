@@ -86,3 +86,59 @@ TEST(PainterLines, LinesReachingFarOffTheSurfaceDrawOnlyTheVisiblePart)
                                 "########\n"
                                 ".####...\n");
 }
+
+namespace {
+
+// The pixels of a one-pixel line by its definition, pixel by pixel: step i of the major
+// length lies floor((2 i minor + major) / (2 major)) steps across.
+std::vector<IntPoint> LinePixels(IntPoint from, IntPoint to)
+{
+    int64_t dx = int64_t(to.x) - from.x, dy = int64_t(to.y) - from.y;
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    int64_t major = std::max(std::llabs(dx), std::llabs(dy));
+    int64_t minor = std::min(std::llabs(dx), std::llabs(dy));
+    int64_t alongStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    int64_t acrossStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    std::vector<IntPoint> pixels;
+    for (int64_t i = 0; i < major; ++i) {
+        int64_t along = i * alongStep;
+        int64_t across = (2 * i * minor + major) / (2 * major) * acrossStep;
+        pixels.push_back(
+            {int(from.x + (xMajor ? along : across)), int(from.y + (xMajor ? across : along))});
+    }
+    return pixels;
+}
+
+TEST(PainterLines, ClippedOnePixelLinesKeepExactlyTheirVisiblePixels)
+{
+    uint32_t seed = 2007;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(range));
+    };
+    platform::Region twoBoxes(platform::IntRect{2, 1, 9, 7});
+    twoBoxes.Unite(platform::IntRect{12, 5, 19, 15});
+    for (int trial = 0; trial < 400; ++trial) {
+        IntPoint from{next(100) - 40, next(90) - 40};
+        IntPoint to{next(100) - 40, next(90) - 40};
+        bool clipped = trial % 2;
+        TestCanvas canvas(20, 16);
+        if (clipped)
+            canvas.painter.SetClip(twoBoxes);
+        // Inverting shows a pixel drawn twice as well as one left out.
+        canvas.painter.SetInkMode(platform::InkMode::Invert);
+        canvas.painter.DrawLine(from, to, 1, TestCanvas::black);
+        TestCanvas expected(20, 16);
+        for (IntPoint p : LinePixels(from, to)) {
+            bool visible = p.x >= 0 && p.x < 20 && p.y >= 0 && p.y < 16 &&
+                           (!clipped || twoBoxes.Contains(p.x, p.y));
+            if (visible)
+                expected.pixels[size_t(p.y) * 20 + size_t(p.x)] ^= 0xFFFFFF;
+        }
+        ASSERT_EQ(canvas.Picture(), expected.Picture())
+            << "from " << from.x << "," << from.y << " to " << to.x << "," << to.y
+            << (clipped ? " in two boxes" : "");
+    }
+}
+
+} // namespace

@@ -2,8 +2,10 @@
 
 #include "framework/data/URez.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,9 @@ inline void Put32(FileBytes& bytes, size_t offset, uint32_t value)
 // given (so tests can hand over unsorted or repeated groups).
 inline FileBytes BuildResourceBytes(const std::vector<TestItem>& items)
 {
-    FileBytes bytes = {'K', 'M', 'R', 'F', 0, 1};
-    bytes.resize(32, 0);
+    FileBytes bytes(32, 0);
+    const uint8_t signature[] = {'K', 'M', 'R', 'F', 0, 1};
+    std::copy(std::begin(signature), std::end(signature), bytes.begin());
     std::vector<uint32_t> offsets;
     for (const TestItem& item : items) {
         offsets.push_back(static_cast<uint32_t>(item.data.empty() ? 0 : bytes.size()));

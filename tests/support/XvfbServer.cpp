@@ -46,8 +46,11 @@ XvfbServer::XvfbServer()
             break;
     }
     close(numberPipe[0]);
-    if (!number.empty() && number.back() == '\n')
-        m_display = ":" + number.substr(0, number.size() - 1);
+    if (!number.empty() && number.back() == '\n') {
+        std::string display(1, ':');
+        display.append(number, 0, number.size() - 1);
+        m_display = std::move(display);
+    }
 }
 
 XvfbServer::~XvfbServer()

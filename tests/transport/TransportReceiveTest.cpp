@@ -101,3 +101,45 @@ TEST_F(TransportTest, DatagramTransportsExchangeDatagrams)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransportReceiveTest, PeekedBytesStayInPlaceUntilConsumedAndTheRestIsNoticed)
+{
+    UTransport::Send(server, "abcdef", 6);
+    ASSERT_TRUE(RunUntil([&] { return inbox.Count(client, msg_TransportData) == 1; }));
+    const uint8_t* data = nullptr;
+    ASSERT_EQ(UTransport::PeekReceived(client, &data), 6u);
+    EXPECT_EQ(std::string(data, data + 6), "abcdef");
+    UTransport::ConsumeReceived(client, 2);
+    ASSERT_TRUE(RunUntil([&] { return inbox.Count(client, msg_TransportData) == 2; }));
+    ASSERT_EQ(UTransport::PeekReceived(client, &data), 4u);
+    EXPECT_EQ(std::string(data, data + 4), "cdef");
+    // A peek that takes nothing is told of the same bytes again.
+    UTransport::ConsumeReceived(client, 0);
+    ASSERT_TRUE(RunUntil([&] { return inbox.Count(client, msg_TransportData) == 3; }));
+    UTransport::ConsumeReceived(client, 4);
+    RunFor(50);
+    EXPECT_EQ(inbox.Count(client, msg_TransportData), 3u);
+    EXPECT_EQ(UTransport::PeekReceived(client, &data), 0u);
+}
+
+TEST_F(TransportReceiveTest, ClosingPeerIsToldOnlyAfterTheBytesReadAheadAreTaken)
+{
+    UTransport::Send(server, "last words", 10);
+    ASSERT_TRUE(RunUntil([&] { return inbox.Count(client, msg_TransportData) == 1; }));
+    const uint8_t* data = nullptr;
+    ASSERT_EQ(UTransport::PeekReceived(client, &data), 10u);
+    UTransport::ConsumeReceived(client, 4);
+    Dispose(server);
+    RunFor(100);
+    EXPECT_EQ(inbox.Count(client, msg_TransportClosed), 0u);
+    EXPECT_TRUE(UTransport::IsConnected(client));
+    ASSERT_EQ(UTransport::PeekReceived(client, &data), 6u);
+    EXPECT_EQ(std::string(data, data + 6), " words");
+    UTransport::ConsumeReceived(client, 6);
+    ASSERT_TRUE(RunUntil([&] { return inbox.Count(client, msg_TransportClosed) == 1; }));
+    EXPECT_FALSE(UTransport::IsConnected(client));
+}
+
+} // namespace

@@ -62,6 +62,22 @@ TEST_F(TransportSendTest, LargeSendReachesASlowReaderWholeAndInOrder)
     EXPECT_EQ(inbox.Count(client, msg_TransportClosed), 0u);
 }
 
+TEST_F(TransportSendTest, OwnedBuffersQueueInOrderWithCopiedOnes)
+{
+    std::vector<uint8_t> first = Pattern(1 << 20, 3);
+    std::vector<uint8_t> second = Pattern(5000, 4);
+    std::vector<uint8_t> third = Pattern(70000, 5);
+    UTransport::SendOwned(client, std::vector<uint8_t>(first));
+    UTransport::Send(client, second.data(), uint32_t(second.size()));
+    UTransport::SendOwned(client, std::vector<uint8_t>(third));
+    ReadSlowly(4096);
+    std::vector<uint8_t> expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    expected.insert(expected.end(), third.begin(), third.end());
+    ASSERT_TRUE(RunUntil([&] { return received.size() >= expected.size(); }, 20000));
+    EXPECT_TRUE(received == expected);
+}
+
 TEST_F(TransportSendTest, SendNoticeIsPostedAtOnceWhileTheQueueIsShort)
 {
     UTransport::RequestSendNotice(client);

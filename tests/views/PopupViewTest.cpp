@@ -124,6 +124,26 @@ TEST_F(PopupViewTest, ASecondPressOnTheButtonClosesTheMenuWithoutAHit)
     EXPECT_TRUE(window->hits.empty());
 }
 
+TEST_F(PopupViewTest, AMenuClosedWithoutAChoiceKeepsTheChoiceItOpenedWith)
+{
+    menu->SetItemSelected(1, true);
+    ClickInDialog(60, 40);
+    Rect popup = UWindow::GetBounds(button->PopupWindow());
+    Screen().InjectPointerMove(popup.left + 30, popup.top + 2 * 18 + 9);
+    RunUntilIdle();
+    EXPECT_EQ(menu->GetFirstSelected(), 3u) << "hovering selects";
+    ClickInDialog(250, 150);
+    EXPECT_FALSE(button->IsPopupShown());
+    EXPECT_EQ(menu->GetFirstSelected(), 1u);
+    EXPECT_EQ(menu->GetLastSelected(), 1u);
+
+    ClickInDialog(60, 40);
+    ClickRow(3);
+    EXPECT_EQ(menu->GetFirstSelected(), 3u);
+    ASSERT_EQ(window->hits.size(), 1u);
+    EXPECT_EQ(window->hits[0].part, 3u);
+}
+
 TEST_F(PopupViewTest, APressElsewhereClosesTheMenuAndReachesNothingElse)
 {
     auto* other = new CButtonPopupView(root, {200, 150, 280, 170});

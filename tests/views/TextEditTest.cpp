@@ -400,6 +400,47 @@ TEST_F(TextEditTest, ChangingTheSelectionAsksForTheOldAndNewCaretToBeRedrawn)
     EXPECT_EQ(Selection(), std::make_pair(0u, 7u));
 }
 
+TEST_F(TextEditTest, MovingTextPutsTheRangeAtItsDestination)
+{
+    struct Case
+    {
+        uint32_t offset, length, destination;
+        std::string expected;
+        uint32_t at;
+    };
+    const Case cases[] = {
+        {0, 2, 4, "cdabef", 2}, {4, 2, 0, "efabcd", 0}, {1, 2, 6, "adefbc", 4},
+        {1, 3, 2, "abcdef", 1}, {2, 0, 5, "abcdef", 2},
+    };
+    for (const Case& test : cases) {
+        SetText("abcdef");
+        EXPECT_EQ(UTextEdit::MoveText(record, test.offset, test.length, test.destination, true),
+                  test.at);
+        EXPECT_EQ(Text(), test.expected);
+        EXPECT_EQ(Ends(), FreshLayout(test.expected));
+    }
+}
+
+TEST_F(TextEditTest, ANewCaretStaysShownForAWholeIntervalBeforeItBlinks)
+{
+    SetText("abc");
+    UTextEdit::SetActive(record, true);
+    UTextEdit::SetSelection(record, 2, 2);
+    ASSERT_TRUE(record->caretShown);
+    UTextEdit::BlinkCaret(record);
+    EXPECT_TRUE(record->caretShown) << "a tick right after the caret moved";
+    record->caretBlinkDeadline = UApplication::GetTickCount();
+    refreshed.clear();
+    UTextEdit::BlinkCaret(record);
+    EXPECT_FALSE(record->caretShown);
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0], (Rect{2 * charWidth, 0, 2 * charWidth + 1, record->lineHeight}));
+    UTextEdit::SetSelection(record, 0, 3);
+    record->caretBlinkDeadline = UApplication::GetTickCount();
+    UTextEdit::BlinkCaret(record);
+    EXPECT_FALSE(record->caretShown) << "no caret to blink in a selection";
+}
+
 TEST_F(TextEditTest, TheLowRoutinesRefuseATableSmallerThanItsLineCount)
 {
     SetText("abc def ghi jkl");

@@ -88,6 +88,28 @@ TEST_F(TextFieldTest, TypedKeysReachTheFocusedField)
     EXPECT_EQ(Text(), "Hi there\rok");
 }
 
+TEST_F(TextFieldTest, AClickInAnotherFieldGivesItTheFocusTheCaretAndTheKeys)
+{
+    CTextView* second = nullptr;
+    CScrollerView* other = NewScrollingTextView(root, {10, 100, 290, 124}, 8, second);
+    other->SetVisible(true);
+    second->SetText("second", 6);
+    RunUntilIdle();
+    ASSERT_TRUE(field->Edit()->active);
+    int32_t x = other->ViewArea().right - 4, y = other->ViewArea().top + 4;
+    ContentToFrame(window->NativeWindow(), x, y);
+    Click(x, y);
+    EXPECT_EQ(root->FocusView(), other);
+    EXPECT_FALSE(field->Edit()->active);
+    EXPECT_TRUE(second->Edit()->active);
+    EXPECT_TRUE(second->HasCaretTimer());
+    EXPECT_EQ(second->Edit()->selectionStart, 6u)
+        << "a click right of the text puts the caret at its end";
+    TypeKeys("!");
+    EXPECT_EQ(second->Edit()->text, "second!");
+    EXPECT_EQ(Text(), "");
+}
+
 TEST_F(TextFieldTest, ControlCCopiesTheSelectionWithLineEndPairs)
 {
     SetText("one\rtwo three", 0, 7);

@@ -57,6 +57,18 @@ TEST_F(TextViewTest, TheFactoryFillsTheViewAreaAndTheFieldGrowsWithItsText)
     EXPECT_EQ(field->Bounds().bottom, 3 * line);
 }
 
+TEST_F(TextViewTest, ANarrowerScrollerWrapsTheTextAgainAndTheFieldFollowsItsHeight)
+{
+    Make(10);
+    const std::string text = "several words that wrap onto more lines when the field is narrow";
+    field->SetText(text.data(), uint32_t(text.size()));
+    const int32_t wide = field->Bounds().bottom;
+    scroller->SetBounds({20, 20, 90, 120});
+    EXPECT_EQ(field->Bounds().right, scroller->ViewAreaWidth());
+    EXPECT_GT(field->Bounds().bottom, wide);
+    EXPECT_EQ(field->Bounds().bottom, UTextEdit::GetContentHeight(field->Edit()));
+}
+
 TEST_F(TextViewTest, ReturnReportsAHitInsteadOfBeingTypedOnlyWhenAsked)
 {
     struct Case

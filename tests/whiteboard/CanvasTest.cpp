@@ -63,6 +63,36 @@ TEST_F(CanvasTest, PencilHeldStillIsSentEveryHalfSecond)
     EXPECT_EQ(App().operations.size(), flushed + 1);
 }
 
+// A second button pressed and let go during a stroke is part of the same gesture: nothing of
+// the stroke is lost, and it is sent once, at the last release.
+TEST_F(CanvasTest, SecondButtonDuringAStrokeNeitherRestartsNorEndsIt)
+{
+    for (int32_t tool : {tool_Pencil, tool_Brush}) {
+        App().operations.clear();
+        Canvas().SetTool(tool);
+        Press(Board(), 100, 100);
+        MoveTo(Board(), 120, 100);
+        int32_t x = 120, y = 100;
+        ContentToFrame(Board().NativeWindow(), x, y);
+        Screen().InjectButton(x, y, button_Right, true, 0);
+        RunUntilIdle();
+        MoveTo(Board(), 140, 100);
+        Screen().InjectButton(x + 20, y, button_Right, false, 0);
+        RunUntilIdle();
+        MoveTo(Board(), 160, 100);
+        EXPECT_TRUE(App().operations.empty());
+        Release(Board(), 160, 100);
+
+        ASSERT_EQ(App().operations.size(), 1u) << "tool " << tool;
+        const DrawOp& op = App().operations[0];
+        const Point* points = tool == tool_Brush ? op.data.brush.points : op.data.stroke.points;
+        int32_t count = tool == tool_Brush ? op.data.brush.count : op.data.stroke.count;
+        EXPECT_EQ(std::vector<Point>(points, points + count),
+                  (std::vector<Point>{{100, 100}, {100, 100}, {120, 100}, {140, 100}, {160, 100}}))
+            << "tool " << tool;
+    }
+}
+
 TEST_F(CanvasTest, EraseBoardWhitensTheBoardAndHandsOverOneErase)
 {
     DragThrough(Board(), {{10, 10}, {300, 300}});

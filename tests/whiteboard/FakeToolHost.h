@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/UFontRecord.h"
 #include "whiteboard/ToolHost.h"
 
 #include <vector>
@@ -31,6 +32,9 @@ public:
             ++refusals;
         return mayDraw;
     }
+    void PickColour(const Colour& colour) override { pickedColours.push_back(colour); }
+    void ShowCursor(int kind) override { cursor = kind; }
+    void DescribeTextFont(FontDescription& description) override { description = textFont; }
 
     WhiteboardImage board;
     DrawingSettings settings;
@@ -43,4 +47,7 @@ public:
     uint32_t timerPeriod = 0;
     int timerStarts = 0;
     int refusals = 0;
+    std::vector<Colour> pickedColours;
+    int cursor = -1;
+    FontDescription textFont;
 };

@@ -28,6 +28,12 @@ std::vector<Point> StrokePoints(const DrawOp& op)
 BoardPixels Received(const std::vector<DrawOp>& operations)
 {
     WhiteboardImage receiver;
+    ReceiveInto(receiver, operations);
+    return BoardPixels(receiver);
+}
+
+void ReceiveInto(WhiteboardImage& receiver, const std::vector<DrawOp>& operations)
+{
     for (const DrawOp& op : operations) {
         DrawOpCodec::Payload payload;
         EXPECT_TRUE(DrawOpCodec::Encode(op, payload));
@@ -36,7 +42,6 @@ BoardPixels Received(const std::vector<DrawOp>& operations)
                   DrawOpCodec::DecodeResult::Decoded);
         DrawOpApply::Apply(receiver, received);
     }
-    return BoardPixels(receiver);
 }
 
 bool ChangesInside(const BoardPixels& before, const BoardPixels& after,

@@ -22,6 +22,8 @@ std::vector<Point> StrokePoints(const DrawOp& op);
 
 // A receiving copy: every operation encoded, decoded and applied to a fresh board.
 BoardPixels Received(const std::vector<DrawOp>& operations);
+// The same on a board that already shows what the sender's showed before the operations.
+void ReceiveInto(WhiteboardImage& receiver, const std::vector<DrawOp>& operations);
 
 // Whether every pixel that differs between the two boards lies inside one of the areas.
 bool ChangesInside(const BoardPixels& before, const BoardPixels& after,

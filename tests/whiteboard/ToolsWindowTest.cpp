@@ -3,6 +3,7 @@
 #include "platform/display/SystemColours.h"
 #include "tests/whiteboard/BoardPixels.h"
 #include "whiteboard/CToolsView.h"
+#include "whiteboard/SelectionTool.h"
 
 namespace {
 
@@ -186,17 +187,33 @@ TEST_F(ToolsWindowTest, AltDoubleClickOnTheLineDrawsAndSendsFourGuideLines)
     EXPECT_EQ(ShownPixel(200, 280), 0x000000u);
 }
 
-TEST_F(ToolsWindowTest, DoubleClicksOnSprayBrushAndTextAskForTheirOptionDialogs)
+TEST_F(ToolsWindowTest, DoubleClicksOnSprayBrushAndTextShowTheirOptionDialogs)
 {
-    DoubleClickCell(ToolCell(tool_Spray));
-    DoubleClickCell(ToolCell(tool_Brush));
-    DoubleClickCell(ToolCell(tool_Text));
+    WhiteboardWindows& windows = *App().windows;
+    for (CWindow* dialog : {static_cast<CWindow*>(&windows.SprayOptions()),
+                            static_cast<CWindow*>(&windows.BrushShapes()),
+                            static_cast<CWindow*>(&windows.TextOptions())})
+        EXPECT_FALSE(UWindow::IsVisible(dialog->NativeWindow())) << "built hidden";
 
-    EXPECT_EQ(App().requests, (std::vector<ToolButtonRequest>{ToolButtonRequest::ShowSprayOptions,
-                                                              ToolButtonRequest::ShowBrushShapes,
-                                                              ToolButtonRequest::ShowTextOptions}));
+    DoubleClickCell(ToolCell(tool_Spray));
+    EXPECT_TRUE(UWindow::IsVisible(windows.SprayOptions().NativeWindow()));
+    DoubleClickCell(ToolCell(tool_Brush));
+    EXPECT_TRUE(UWindow::IsVisible(windows.BrushShapes().NativeWindow()));
+    DoubleClickCell(ToolCell(tool_Text));
+    EXPECT_TRUE(UWindow::IsVisible(windows.TextOptions().NativeWindow()));
+
+    EXPECT_TRUE(App().requests.empty()) << "the whiteboard's windows show them themselves";
     EXPECT_EQ(Canvas().GetTool(), tool_Text);
     EXPECT_TRUE(App().operations.empty());
+}
+
+TEST_F(ToolsWindowTest, DoubleClickOnTheSelectionToolSelectsTheWholeBoard)
+{
+    DoubleClickCell(ToolCell(tool_Select));
+
+    EXPECT_EQ(Canvas().GetTool(), tool_Select);
+    EXPECT_TRUE(Canvas().Selection().IsSelected());
+    EXPECT_EQ(Canvas().Selection().Selection().source, WhiteboardImage::bounds);
 }
 
 } // namespace

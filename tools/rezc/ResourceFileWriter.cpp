@@ -1,6 +1,7 @@
 #include "tools/rezc/ResourceFileWriter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace rezc {
@@ -48,8 +49,9 @@ Bytes BuildResourceFile(std::vector<ResourceItem> items)
         throw std::length_error("the resource file would exceed 4 GiB");
     const uint32_t mapOffset = static_cast<uint32_t>(headerSize + dataSize);
 
-    Bytes file = {'K', 'M', 'R', 'F', 0x00, 0x01};
-    file.resize(24, 0);
+    Bytes file(24, 0);
+    const uint8_t signature[] = {'K', 'M', 'R', 'F', 0x00, 0x01};
+    std::copy(std::begin(signature), std::end(signature), file.begin());
     Append32(file, static_cast<uint32_t>(mapSize));
     Append32(file, static_cast<uint32_t>(dataSize)); // the map follows the data
     file.reserve(static_cast<size_t>(mapOffset + mapSize));

@@ -43,7 +43,9 @@ std::vector<SourceLine> SourceText::LogicalLines() const
         if (IsSpace(line.text.front())) {
             if (logical.empty())
                 Fail(line.number, "continuation line with nothing to continue");
-            logical.back().text += " " + Trim(line.text);
+            std::string& continued = logical.back().text;
+            continued += ' ';
+            continued += Trim(line.text);
             continue;
         }
         logical.push_back({line.number, Trim(line.text)});
