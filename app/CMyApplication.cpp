@@ -12,6 +12,7 @@ namespace {
 
 const unsigned char s_unnamed[] = "\x09(unnamed)";
 constexpr int alert_CannotListen = 151;
+constexpr int32_t icon_Program = 128;
 
 } // namespace
 
@@ -30,6 +31,7 @@ CMyApplication::~CMyApplication()
 
 void CMyApplication::Initialize()
 {
+    UWindow::SetFrameIcon(icon_Program);
     m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
         this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
     BuildGroupWindows();

@@ -249,6 +249,7 @@ void ConnectionManager::AcceptConnection()
     auto link = std::make_unique<LinkRecord>();
     link->transport = transport;
     link->userId = m_nextUserId++;
+    link->budget = ReceiveBudget(linkMessagesPerSecond, linkBytesPerSecond);
     UTransport::SetTransportHandler(transport, m_proc, m_context);
     LinkRecord* record = link.get();
     m_links.push_back(std::move(link));

@@ -78,6 +78,9 @@ public:
     // Settings that the options change.
     uint32_t maxGuests = 4;
     uint32_t defaultIncomingPrivileges = 31;
+    // What each accepted link may send before it waits: far above any person's drawing.
+    uint32_t linkMessagesPerSecond = ReceiveBudget::defaultMessagesPerSecond;
+    uint32_t linkBytesPerSecond = ReceiveBudget::defaultBytesPerSecond;
     bool useFirewall = false;
     std::string firewallHost;
 

@@ -32,6 +32,8 @@ public:
     bool SetBounds(const Rect& bounds) override;
     bool SetVisible(bool shown) override;
     bool SetEnabled(bool enabled) override;
+    // The focus frame takes a pixel of its own, so the layout follows.
+    void SetFocusable(bool focusable) override;
     void Draw(GraphicsContext* context, const Rect& update, int16_t depth) override;
     void MouseDown(const MouseEvent& event) override;
     void MouseUp(const MouseEvent& event) override;

@@ -34,6 +34,13 @@ struct NetStatus
     bool WouldBlock() const { return IsWouldBlock(error); }
 };
 
+// Bytes handed to a gathering send.
+struct ByteRange
+{
+    const void* data;
+    size_t size;
+};
+
 // The outcome of a transfer: the bytes moved, or the errno of a failure.
 struct IoResult
 {

@@ -7,6 +7,10 @@
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <iterator>
 #include <unistd.h>
 
 namespace platform {
@@ -142,6 +146,34 @@ IoResult Socket::Send(const void* data, size_t size)
     return result;
 }
 
+IoResult Socket::SendRanges(const ByteRange* ranges, size_t count)
+{
+    if (m_descriptor < 0)
+        return {0, ENOTCONN};
+    size_t total = 0;
+    iovec pieces[64];
+    count = std::min(count, std::size(pieces));
+    for (size_t i = 0; i < count; ++i) {
+        pieces[i] = {const_cast<void*>(ranges[i].data), ranges[i].size};
+        total += ranges[i].size;
+    }
+    if (m_connecting) {
+        m_writeWanted = true;
+        UpdateInterest();
+        return {0, EAGAIN};
+    }
+    msghdr message{};
+    message.msg_iov = pieces;
+    message.msg_iovlen = count;
+    ssize_t sent = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    IoResult result = sent < 0 ? IoResult{0, errno} : IoResult{size_t(sent), 0};
+    if (result.WouldBlock() || (result.Ok() && result.bytes < total)) {
+        m_writeWanted = true;
+        UpdateInterest();
+    }
+    return result;
+}
+
 IoResult Socket::Receive(void* buffer, size_t size)
 {
     if (m_descriptor < 0 || m_connecting)
@@ -186,6 +218,15 @@ NetStatus Socket::PeerEndpoint(Ipv4Endpoint& peer) const
         return {EAFNOSUPPORT};
     peer = FromNative(native);
     return {};
+}
+
+void Socket::NoticeReadLater()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    EventWait::The().PostNative([this, alive] {
+        if (!alive.expired())
+            Emit(SocketNotice::Read, 0);
+    });
 }
 
 void Socket::Abort(int errorCode)

@@ -57,6 +57,8 @@ public:
 
     // Never raises SIGPIPE; a send on a connection still being made would block.
     IoResult Send(const void* data, size_t size);
+    // One send of several ranges in order, as if they were one block.
+    IoResult SendRanges(const ByteRange* ranges, size_t count);
     IoResult Receive(void* buffer, size_t size);
     // Bytes waiting to be read; 0 when the socket cannot tell.
     size_t BytesAvailable() const;
@@ -65,6 +67,10 @@ public:
     NetStatus PeerEndpoint(Ipv4Endpoint& peer) const;
     // The kernel's smoothed round-trip time of an established stream connection (TCP_INFO).
     NetStatus RoundTripTime(uint32_t& milliseconds) const;
+
+    // A Read notice through the event wait, once it has looked at every other source: for
+    // bytes read ahead and not yet taken, so that a busy connection waits its turn.
+    void NoticeReadLater();
 
     // Breaks the connection at once (the peer sees a reset) and reports a Close notice with
     // errorCode through the event wait. Every later call fails with ENOTCONN.

@@ -235,9 +235,9 @@ protected:
 
 inline std::vector<uint8_t> TextPayload(const std::string& text)
 {
-    std::vector<uint8_t> payload(2 + text.size(), 0);
-    std::copy(text.begin(), text.end(), payload.begin() + 2);
-    return payload;
+    // Made from one string: g++ 12 misreads an insert after a short initializer list.
+    std::string bytes = std::string(2, '\0') + text;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline std::vector<uint8_t> PairPayload(uint32_t first, uint32_t second)
