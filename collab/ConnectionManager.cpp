@@ -17,7 +17,7 @@ constexpr uint32_t pendingLinkCheckMilliseconds = 500;
 } // namespace
 
 ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context)
-    : m_events(events), m_proc(proc), m_context(context)
+    : m_events(events), m_proc(proc), m_context(context), m_redirects(*this, events, proc, context)
 {
     PutLocalUserFirst(Privilege::All);
     m_budgetTimer = UTimer::NewStopped(&ConnectionManager::OnBudgetTimer, this);
@@ -36,7 +36,7 @@ ConnectionManager::~ConnectionManager()
 
 void ConnectionManager::Dispose(Transport* transport)
 {
-    m_output.Forget(transport);
+    m_output.Release(transport);
     UTransport::DisposeTransport(transport);
 }
 
@@ -189,13 +189,12 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
             ReceiveOnLink(FindLink(transport));
         break;
     case msg_TransportClosed:
-        if (LinkRecord* link = FindLink(transport)) {
-            // A guest keeps the links of newcomers it has dealt with; one still greeting goes.
-            if (m_notGuest || link->IsPending())
-                DropLink(link);
-        } else if (m_notGuest) {
+        // A newcomer's link is dropped too when this copy is a guest, so that a redirected
+        // newcomer's record does not linger and count towards maxGuests later.
+        if (LinkRecord* link = FindLink(transport))
+            DropLink(link);
+        else if (m_notGuest)
             DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
-        }
         break;
     default:
         break;
@@ -250,7 +249,9 @@ void ConnectionManager::AcceptConnection()
 {
     auto awaiting = std::count_if(m_links.begin(), m_links.end(),
                                   [](auto& link) { return link->AwaitsGreeting(); });
-    if (IsGroupFullFor(nullptr) || size_t(awaiting) >= mostLinksAwaitingGreeting) {
+    // A guest's newcomers waiting to be redirected count too: nobody may open links without bound.
+    bool guestFull = !m_notGuest && m_links.size() >= maxGuests;
+    if (IsGroupFullFor(nullptr) || guestFull || size_t(awaiting) >= mostLinksAwaitingGreeting) {
         Dispose(UTransport::Accept(m_listener, nullptr, nullptr));
         return;
     }
@@ -303,8 +304,13 @@ void ConnectionManager::DropLink(LinkRecord* link)
     if (!link || !IsLinked(link))
         return;
     m_events.PlaySound(sound_GuestLeft);
-    AnnounceDeparture(*link);
-    m_connections.RemoveEntry(link->userId);
+    m_events.LinkGoing(link);
+    // Only a guest of this copy's own is in its list; a newcomer's identifier may belong to
+    // somebody else of the group this copy has joined.
+    if (link->IsGreetedGuest()) {
+        AnnounceDeparture(*link);
+        m_connections.RemoveEntry(link->userId);
+    }
     ForgetLink(link);
 }
 

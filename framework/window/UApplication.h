@@ -51,6 +51,9 @@ void WaitEvent();
 void SetQuitFlag();
 bool QuitFlag();
 
+// SIGTERM and SIGINT post msg_QuitRequest, so the program quits as by its quit button.
+void QuitOnSignals();
+
 void RegisterExitProc(void (*procedure)());
 // Runs the exit procedures in registration order; called once at the end of the program.
 void RunExitProcs();
