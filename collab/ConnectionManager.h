@@ -6,6 +6,7 @@
 #include "collab/LinkRecord.h"
 #include "collab/MessageHandler.h"
 #include "collab/ReceivePath.h"
+#include "collab/Redirects.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/UTimer.h"
 
@@ -22,6 +23,12 @@ struct Transport;
 class ConnectionManager
 {
 public:
+    // A link that has not finished its greeting and first name in this time is dropped.
+    static constexpr uint32_t pendingLinkTimeout = 10000;
+    // At most this many links awaiting their greeting are held; a connection beyond them is
+    // closed at once.
+    static constexpr size_t mostLinksAwaitingGreeting = 8;
+
     // Transport notices go to (proc, context), which must hand them back to HandleTransportMessage.
     ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context);
     ~ConnectionManager();
@@ -38,6 +45,11 @@ public:
     void ConnectToHost(const char* addressText, uint32_t length);
     void Disconnect();
     void DropLink(LinkRecord* link);
+    // Ends the link without a word to anybody.
+    void ForgetLink(LinkRecord* link);
+    // Whether a host has maxGuests links besides this one (null: besides none) that count:
+    // links still awaiting their greeting do not.
+    bool IsGroupFullFor(const LinkRecord* link) const;
 
     // Sends a message built by the local user's action: to the host when a guest, otherwise
     // to every greeted guest link that passes the mask.
@@ -71,6 +83,8 @@ public:
     const std::vector<std::unique_ptr<LinkRecord>>& Links() const { return m_links; }
     // The link given that user identifier, or null when it is gone.
     LinkRecord* LinkOfUser(uint32_t userId) const;
+    Redirects& Redirections() { return m_redirects; }
+    const Redirects& Redirections() const { return m_redirects; }
 
     // Settings that the options change.
     uint32_t maxGuests = 4;
@@ -90,6 +104,9 @@ private:
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void AcceptConnection();
+    static void OnPendingLinkTimer(void* context, void* object, uint32_t type, const void* payload,
+                                   uint32_t size);
+    void DropOverduePendingLinks();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
     void AnnounceDeparture(const LinkRecord& link);
@@ -101,6 +118,7 @@ private:
     LinkOutput m_output;
     MessageHandler m_messages{*this, m_events};
     ReceivePath m_receive{*this, m_messages};
+    Redirects m_redirects;
 
     Transport* m_listener = nullptr;
     Transport* m_hostLink = nullptr;
@@ -110,4 +128,5 @@ private:
     // Links not read until their receive budget refills, by user identifier.
     std::vector<uint32_t> m_throttled;
     UTimerRef m_budgetTimer = nullptr;
+    UTimerRef m_pendingLinkTimer = nullptr;
 };

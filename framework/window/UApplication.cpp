@@ -2,6 +2,7 @@
 
 #include "framework/data/SError.h"
 #include "platform/events/EventWait.h"
+#include "platform/events/QuitSignals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ struct MessageQueue
 MessageQueue* s_queue;
 std::vector<void (*)()> s_exitProcs;
 uint32_t s_randomState;
+bool s_quitFlag;
 
 MessageQueue& Queue()
 {
@@ -244,9 +246,27 @@ void WaitEvent()
     platform::EventWait::The().Wait();
 }
 
+void SetQuitFlag()
+{
+    s_quitFlag = true;
+}
+
+bool QuitFlag()
+{
+    return s_quitFlag;
+}
+
 bool HasQueuedMessages()
 {
     return s_queue && s_queue->first;
+}
+
+void QuitOnSignals()
+{
+    platform::Status status = platform::WatchQuitSignals(
+        [] { PostMessage(msg_QuitRequest, nullptr, 0, 0, nullptr, nullptr, nullptr); });
+    if (!status.Ok())
+        ThrowPlatformError(status.error);
 }
 
 void RegisterExitProc(void (*procedure)())
