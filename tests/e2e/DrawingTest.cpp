@@ -94,4 +94,42 @@ TEST(Drawing, GuestsPencilStrokeReachesTheWholeGroup)
     EXPECT_NE(group.Copy(2).Request("pixel 200 200"), "ok FFFFFF");
 }
 
+// Every stroke and shape whose receivers draw what the sender drew (rectangles and ovals are
+// the exception, drawn one pixel larger): wide pens, the eraser over ink, framed and filled
+// polygons, thick and snapped lines and brush stamps.
+TEST(Drawing, StrokesPolygonsLinesAndBrushGiveTheSameBoardOnEveryCopy)
+{
+    CopyGroup group(3);
+    ASSERT_TRUE(group.Formed());
+    ProgramUnderTest& drawer = group.Copy(1);
+    const char* steps[] = {
+        "click @Quillboard 5 5", // a dot, and the board takes the keys
+        "key 6",
+        "drag @Quillboard 20 20 380 70 25",
+        "key E",
+        "drag @Quillboard 30 45 370 40 20",
+        "key Y",
+        "key 5",
+        "click @Quillboard 40 100",
+        "click @Quillboard 180 110",
+        "click @Quillboard 120 190",
+        "dclick @Quillboard 60 170",
+        "key `",
+        "click @Quillboard 220 100",
+        "click @Quillboard 380 130",
+        "dclick @Quillboard 300 200",
+        "key L",
+        "key 6",
+        "drag @Quillboard 30 300 350 210 5",
+        "key 3",
+        "drag @Quillboard 40 230 200 260 5 shift",
+        "key B",
+        "drag @Quillboard 100 350 300 390 8",
+    };
+    for (const char* step : steps)
+        ASSERT_EQ(drawer.Request(step), "ok") << step;
+    EXPECT_TRUE(group.BoardsAgree());
+    EXPECT_NE(group.Copy(2).Request("pixel 200 370"), "ok FFFFFF");
+}
+
 } // namespace
