@@ -36,6 +36,7 @@ public:
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}
     void EraseBoardForJoining() override {}
+    // Questions about newcomers and redirects stay unanswered, as while a user looks away.
     void AskAboutNewcomer(LinkRecord*, const std::string&) override {}
     void LinkGoing(LinkRecord*) override {}
     void AskAboutRedirect(const std::string&, const std::string&) override {}
