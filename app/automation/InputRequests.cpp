@@ -72,7 +72,7 @@ platform::Screen& Screen()
 
 void Press(int32_t x, int32_t y, const PointerTarget& target, bool pressed)
 {
-    Screen().InjectPointerMove(x, y, target.modifiers);
+    Screen().InjectPointerMoveUnlessThere(x, y, target.modifiers);
     Screen().InjectButton(x, y, target.button, pressed, target.modifiers);
 }
 

@@ -51,8 +51,14 @@ public:
         if (afterRelease)
             afterRelease();
     }
+    void MouseMove(const MouseEvent& event) override
+    {
+        CView::MouseMove(event);
+        motion += "(" + std::to_string(event.h) + "," + std::to_string(event.v) + ")";
+    }
 
     std::function<void()> afterRelease;
+    std::string motion;
 
 private:
     std::string& m_log;
@@ -180,6 +186,21 @@ TEST_F(InputRequestsTest, DragPressesMovesAndReleases)
     EXPECT_EQ(Request("down @\"Test Window\" 50 70 right"), "ok");
     EXPECT_EQ(Request("up @\"Test Window\" 55 75 right"), "ok");
     EXPECT_EQ(log, "down(50,70,0)up(55,75)");
+}
+
+// A pointer that stays put reports no motion: the release of a click or of a drag, and the
+// press of a drag that starts where the pointer is, add no move to the ones asked for.
+TEST_F(InputRequestsTest, PressesAndReleasesWhereThePointerIsAddNoMove)
+{
+    EXPECT_EQ(Request("move @\"Test Window\" 10 60"), "ok");
+    EXPECT_EQ(Request("move @\"Test Window\" 20 70"), "ok");
+    recorder->motion.clear();
+    EXPECT_EQ(Request("drag @\"Test Window\" 20 70 100 150 4"), "ok");
+    EXPECT_EQ(recorder->motion, "(40,90)(60,110)(80,130)(100,150)");
+    recorder->motion.clear();
+    EXPECT_EQ(Request("click @\"Test Window\" 30 60"), "ok");
+    EXPECT_EQ(recorder->motion, "(30,60)");
+    EXPECT_EQ(log, "down(20,70,0)up(100,150)down(30,60,0)up(30,60)");
 }
 
 TEST_F(InputRequestsTest, KeysAndTypedTextReachTheFocusedView)
