@@ -1,6 +1,7 @@
 #include "app/CMyApplication.h"
 
 #include "framework/transport/UTransport.h"
+#include "framework/window/UKeyboard.h"
 #include "framework/window/UWindow.h"
 #include "shared/SharedNumbers.h"
 
@@ -34,6 +35,13 @@ void CMyApplication::Initialize()
     m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
         this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
     BuildGroupWindows();
+    m_connectWindow = std::make_unique<CMyConnectWindow>();
+    m_optionsWindow = std::make_unique<CMyOptionsWindow>();
+    m_eraseConfirmWindow = std::make_unique<CMyConfirmEraseWindow>();
+    // Holding Control and Alt while starting gives the defaults.
+    uint16_t held = UKeyboard::GetModifiers();
+    if (!(held & modifier_Control) || !(held & modifier_Alt))
+        LoadPrefs();
     m_whiteboardWindows->Show();
     UWindow::SetVisibility(m_toolBarWindow->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
@@ -53,6 +61,11 @@ void CMyApplication::OpenListener()
 
 void CMyApplication::UserQuit()
 {
+    try {
+        SavePrefs();
+    } catch (const SError&) {
+        // Quitting goes on without them.
+    }
     m_connections->Disconnect();
     m_connections->CloseListener();
     Quit();

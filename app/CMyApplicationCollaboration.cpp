@@ -71,3 +71,24 @@ void CMyApplication::EraseBoardForJoining()
 {
     m_whiteboardWindows->Canvas().ApplyErase();
 }
+
+void CMyApplication::AskAboutNewcomer(LinkRecord* link, const std::string& name)
+{
+    auto window = std::make_unique<CMyConfirmRedirectIncomingWindow>(name);
+    UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    m_pendingIncomingRedirects.push_back({std::move(window), link});
+}
+
+void CMyApplication::LinkGoing(LinkRecord* link)
+{
+    std::erase_if(m_pendingIncomingRedirects,
+                  [link](const PendingRedirect& pending) { return pending.link == link; });
+}
+
+// A newer redirect replaces a question still open about an older one.
+void CMyApplication::AskAboutRedirect(const std::string& redirectingName,
+                                      const std::string& hostAddress)
+{
+    m_redirectWindow = std::make_unique<CMyConfirmRedirectWindow>(redirectingName, hostAddress);
+    UWindow::SetVisibility(m_redirectWindow->NativeWindow(), windowVisibility_ShowOnTop);
+}

@@ -20,6 +20,7 @@ const uint8_t s_dataFileName[] = "\x0CQuillbrd.dat";
 
 int RunQuillboard(const CommandLine& line)
 {
+    UApplication::QuitOnSignals();
     UWindow::SetHeadless(line.headless);
     URez::OpenResFile(s_dataFileName);
     UTransport::InitTransport();

@@ -72,6 +72,9 @@ public:
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}
     void EraseBoardForJoining() override {}
+    void AskAboutNewcomer(LinkRecord*, const std::string&) override {}
+    void LinkGoing(LinkRecord*) override {}
+    void AskAboutRedirect(const std::string&, const std::string&) override {}
 
 private:
     ConnectionsList*& m_connections;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+struct LinkRecord;
 
 // What the collaboration layer asks of the rest of the program: the local user's name, the
 // canvas, the chat, the status shown in the tool bar, alerts and sounds.
@@ -26,4 +29,13 @@ public:
     virtual void ClearChat() = 0;
     // A newcomer starts with a white board.
     virtual void EraseBoardForJoining() = 0;
+
+    // A newcomer wants to join while this copy is a guest: ask the user whether to send it on
+    // to the host (the answer goes to Redirects::AnswerNewcomer).
+    virtual void AskAboutNewcomer(LinkRecord* link, const std::string& name) = 0;
+    // The link is going: any question about it is withdrawn.
+    virtual void LinkGoing(LinkRecord* link) = 0;
+    // The copy this one connected to sends it on to its host: ask the user whether to follow.
+    virtual void AskAboutRedirect(const std::string& redirectingName,
+                                  const std::string& hostAddress) = 0;
 };

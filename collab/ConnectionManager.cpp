@@ -16,7 +16,7 @@ constexpr int alert_HostLinkClosedBeforeGreeting = 156;
 } // namespace
 
 ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context)
-    : m_events(events), m_proc(proc), m_context(context)
+    : m_events(events), m_proc(proc), m_context(context), m_redirects(*this, events, proc, context)
 {
     PutLocalUserFirst(Privilege::All);
     m_budgetTimer = UTimer::NewStopped(&ConnectionManager::OnBudgetTimer, this);
@@ -33,7 +33,7 @@ ConnectionManager::~ConnectionManager()
 
 void ConnectionManager::Dispose(Transport* transport)
 {
-    m_output.Forget(transport);
+    m_output.Release(transport);
     UTransport::DisposeTransport(transport);
 }
 
@@ -186,12 +186,12 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
             ReceiveOnLink(FindLink(transport));
         break;
     case msg_TransportClosed:
-        if (m_notGuest) {
-            if (LinkRecord* link = FindLink(transport))
-                DropLink(link);
-            else
-                DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
-        }
+        // A newcomer's link is dropped too when this copy is a guest, so that a redirected
+        // newcomer's record does not linger and count towards maxGuests later.
+        if (LinkRecord* link = FindLink(transport))
+            DropLink(link);
+        else if (m_notGuest)
+            DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
         break;
     default:
         break;
@@ -236,7 +236,8 @@ void ConnectionManager::ResumeThrottledLinks()
 
 void ConnectionManager::AcceptConnection()
 {
-    if (m_notGuest && m_links.size() >= maxGuests) {
+    // Newcomers waiting to be redirected count too: nobody may open links without bound.
+    if (m_links.size() >= maxGuests) {
         Dispose(UTransport::Accept(m_listener, nullptr, nullptr));
         return;
     }
@@ -286,8 +287,13 @@ void ConnectionManager::DropLink(LinkRecord* link)
     if (!link || !IsLinked(link))
         return;
     m_events.PlaySound(sound_GuestLeft);
-    AnnounceDeparture(*link);
-    m_connections.RemoveEntry(link->userId);
+    m_events.LinkGoing(link);
+    // Only a guest of this copy's own is in its list; a newcomer's identifier may belong to
+    // somebody else of the group this copy has joined.
+    if (link->IsGreetedGuest()) {
+        AnnounceDeparture(*link);
+        m_connections.RemoveEntry(link->userId);
+    }
     Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {

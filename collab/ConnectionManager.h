@@ -6,6 +6,7 @@
 #include "collab/LinkRecord.h"
 #include "collab/MessageHandler.h"
 #include "collab/ReceivePath.h"
+#include "collab/Redirects.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/UTimer.h"
 
@@ -71,6 +72,8 @@ public:
     const std::vector<std::unique_ptr<LinkRecord>>& Links() const { return m_links; }
     // The link given that user identifier, or null when it is gone.
     LinkRecord* LinkOfUser(uint32_t userId) const;
+    Redirects& Redirections() { return m_redirects; }
+    const Redirects& Redirections() const { return m_redirects; }
 
     // Settings that the options change.
     uint32_t maxGuests = 4;
@@ -101,6 +104,7 @@ private:
     LinkOutput m_output;
     MessageHandler m_messages{*this, m_events};
     ReceivePath m_receive{*this, m_messages};
+    Redirects m_redirects;
 
     Transport* m_listener = nullptr;
     Transport* m_hostLink = nullptr;

@@ -46,10 +46,19 @@ void LinkOutput::Send(Transport* transport, const uint8_t* bytes, uint32_t lengt
         EndBatch();
 }
 
-void LinkOutput::Forget(Transport* transport)
+void LinkOutput::Release(Transport* transport)
 {
-    if (m_pending.erase(transport))
-        std::erase(m_order, transport);
+    auto pending = m_pending.find(transport);
+    if (pending == m_pending.end())
+        return;
+    std::vector<uint8_t> bytes = std::move(pending->second);
+    m_pending.erase(pending);
+    std::erase(m_order, transport);
+    try {
+        UTransport::SendOwned(transport, std::move(bytes));
+    } catch (...) {
+        // The link is closing anyway.
+    }
 }
 
 void LinkOutput::EndBatch()

@@ -34,8 +34,9 @@ public:
     LinkOutput& operator=(const LinkOutput&) = delete;
 
     void Send(Transport* transport, const uint8_t* bytes, uint32_t length);
-    // Before a transport is disposed of: what was gathered for it is dropped.
-    void Forget(Transport* transport);
+    // Before a transport is disposed of: what was gathered for it goes out now, so that a link
+    // being closed still gets the last words it was sent (a refused newcomer its 41).
+    void Release(Transport* transport);
 
 private:
     static constexpr size_t writeAtOnceBytes = 256 * 1024;

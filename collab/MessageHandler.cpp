@@ -25,18 +25,6 @@ template <typename Rule> const Rule* FindRule(std::span<const Rule> rules, uint1
     return found == rules.end() ? nullptr : &*found;
 }
 
-// Three counted strings after a 32-bit zero, each within the payload.
-bool RedirectFits(const uint8_t* payload, uint32_t length)
-{
-    uint32_t offset = 4;
-    for (int i = 0; i < 3; ++i) {
-        if (offset >= length || offset + 1 + payload[offset] > length)
-            return false;
-        offset += 1 + payload[offset];
-    }
-    return true;
-}
-
 } // namespace
 
 MessageHandler::MessageHandler(ConnectionManager& manager, CollaborationEvents& events)
@@ -58,7 +46,7 @@ bool MessageHandler::HandleMessage(uint32_t sender, const Message& message)
         {UserLeft, UserLeft, 0, &M::RemoveUser},
         {SetPrivileges, SetPrivileges, 8, &M::SetUserPrivileges},
         {YourPrivileges, YourPrivileges, 8, &M::SetOwnPrivileges},
-        {Redirect, Redirect, 7, &M::CheckRedirect},
+        {Redirect, Redirect, 7, &M::FollowRedirect},
         {RedirectPending, RedirectPending, 0, &M::ShowRedirectPending},
         {UploadTicket, UploadTicket, 16, &M::AcceptAnything},
     };
@@ -109,10 +97,9 @@ bool MessageHandler::RemoveUser(uint32_t sender, const Message&)
     return true;
 }
 
-bool MessageHandler::CheckRedirect(uint32_t, const Message& message)
+bool MessageHandler::FollowRedirect(uint32_t, const Message& message)
 {
-    // Following a redirect comes with the redirect dialogs; the message is checked now.
-    return RedirectFits(message.payload, message.length);
+    return m_manager.Redirections().RedirectReceived(message.payload, message.length);
 }
 
 bool MessageHandler::ShowRedirectPending(uint32_t, const Message&)

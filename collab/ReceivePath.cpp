@@ -199,6 +199,8 @@ void ReceivePath::LinkPayload(LinkRecord& link, const FrameUnit& unit)
                              std::min<uint32_t>(255, unit.length > 2 ? unit.length - 2 : 0));
         link.state = LinkRecord::NewcomerAwaitingDecision;
         link.frames.ExpectBytes();
+        // Last: the policy may drop the link.
+        m_manager.Redirections().NewcomerNamed(&link);
         break;
     case LinkRecord::GuestAwaitingFirstName:
         link.state = LinkRecord::GuestAwaitingHeader;

@@ -82,6 +82,7 @@ public:
     const Rect& VerticalBar();
     uint16_t Options() const { return m_options; }
     void SetBackground(const Colour& colour) { m_background = colour; }
+    const Colour& Background() const { return m_background; }
 
     // Arrow steps and timer periods of a held scroll bar button.
     static constexpr int32_t arrowStep = 16;

@@ -2,6 +2,7 @@
 
 #include "framework/data/SError.h"
 #include "platform/events/EventWait.h"
+#include "platform/events/QuitSignals.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -245,6 +246,14 @@ void WaitEvent()
 bool HasQueuedMessages()
 {
     return s_queue && s_queue->first;
+}
+
+void QuitOnSignals()
+{
+    platform::Status status = platform::WatchQuitSignals(
+        [] { PostMessage(msg_QuitRequest, nullptr, 0, 0, nullptr, nullptr, nullptr); });
+    if (!status.Ok())
+        ThrowPlatformError(status.error);
 }
 
 void RegisterExitProc(void (*procedure)())

@@ -47,6 +47,9 @@ bool DispatchNextMessage(const uint32_t* typeFilter = nullptr);
 void ProcessEvents();
 void WaitEvent();
 
+// SIGTERM and SIGINT post msg_QuitRequest, so the program quits as by its quit button.
+void QuitOnSignals();
+
 void RegisterExitProc(void (*procedure)());
 // Runs the exit procedures in registration order; called once at the end of the program.
 void RunExitProcs();

@@ -38,6 +38,19 @@ public:
     }
     void ClearChat() override { chat.clear(); }
     void EraseBoardForJoining() override { ++erasures; }
+    void AskAboutNewcomer(LinkRecord* link, const std::string& newcomer) override
+    {
+        questions.push_back({link, newcomer});
+    }
+    void LinkGoing(LinkRecord* link) override
+    {
+        std::erase_if(questions, [link](const Question& q) { return q.link == link; });
+    }
+    void AskAboutRedirect(const std::string& redirectingName,
+                          const std::string& hostAddress) override
+    {
+        redirectQuestions.push_back({redirectingName, hostAddress});
+    }
 
     struct Drawing
     {
@@ -53,6 +66,13 @@ public:
     std::vector<Drawing> drawings;
     std::string chat;
     int erasures = 0;
+    struct Question
+    {
+        LinkRecord* link;
+        std::string name;
+    };
+    std::vector<Question> questions;
+    std::vector<std::pair<std::string, std::string>> redirectQuestions;
 };
 
 class CollabTest : public ::testing::Test
@@ -73,9 +93,13 @@ protected:
         }
     }
 
-    static void Deliver(void* context, void* object, uint32_t type, const void*, uint32_t)
+    static void Deliver(void* context, void* object, uint32_t type, const void* data, uint32_t size)
     {
         auto* test = static_cast<CollabTest*>(context);
+        if (type == msg_LeaveHost || type == msg_ConnectTo) {
+            test->posted.push_back({type, std::string(static_cast<const char*>(data), size)});
+            return;
+        }
         try {
             test->manager->HandleTransportMessage(static_cast<Transport*>(object), type);
         } catch (const SError& error) {
@@ -156,6 +180,38 @@ protected:
     std::unique_ptr<ConnectionManager> manager;
     std::string address;
     std::vector<SError> errors;
+    // The program's own messages the manager posted, with their payloads.
+    std::vector<std::pair<uint32_t, std::string>> posted;
+};
+
+// The manager as a guest of a test host.
+class GuestTest : public CollabTest
+{
+protected:
+    // Connects the manager to a test host and completes the greeting.
+    void JoinTestHost(bool greet = true)
+    {
+        ASSERT_TRUE(host.Listen(address, 2007));
+        manager->ConnectToHost(("  " + address + " more words").c_str(),
+                               uint32_t(address.size() + 13));
+        EXPECT_EQ(events.status, 701);
+        EXPECT_EQ(manager->Connections().OwnPrivileges(), 0u);
+        ASSERT_TRUE(RunUntil([&] {
+            host.Accept();
+            host.Pump();
+            return host.Received().size() >= 8;
+        }));
+        std::vector<uint8_t> greeting;
+        host.TakeGreeting(greeting);
+        EXPECT_EQ(greeting, WirePeer::MainGreeting());
+        if (!greet)
+            return;
+        for (uint8_t byte : WirePeer::MainGreeting())
+            host.SendBytes({byte});
+        ASSERT_TRUE(RunUntil([&] { return events.status == 702; }));
+    }
+
+    WirePeer host;
 };
 
 // A host with its listener open, and the guests that join it by name.

@@ -87,6 +87,13 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> arguments, std::stri
     Start(std::move(arguments), std::move(program), {});
 }
 
+ProgramUnderTest::ProgramUnderTest(const ConfigurationHome& home,
+                                   std::vector<std::string> arguments)
+    : m_folder(MakeTemporaryFolder()), m_home(home.folder)
+{
+    Start(std::move(arguments), QB_PROGRAM_PATH, {});
+}
+
 ProgramUnderTest::ProgramUnderTest(const OnDisplay& display, std::vector<std::string> arguments)
     : m_folder(MakeTemporaryFolder())
 {
@@ -106,7 +113,7 @@ void ProgramUnderTest::Start(std::vector<std::string> arguments, std::string pro
     if (std::find(arguments.begin(), arguments.end(), "--listen-address") == arguments.end())
         arguments.insert(arguments.end(), {"--listen-address", UniqueLoopbackAddress(200)});
     m_pid = StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath,
-                         m_folder, display);
+                         m_home.empty() ? m_folder : m_home, display);
     Connect(10000);
     // The channel opens before start-up has finished; the first answer comes once it has (or
     // once it waits in an alert).
@@ -177,6 +184,12 @@ std::string ProgramUnderTest::Request(const std::string& line, int timeoutMillis
             return "error channel closed";
         m_pending.append(buffer, size_t(count));
     }
+}
+
+void ProgramUnderTest::Signal(int signalNumber)
+{
+    if (IsRunning())
+        kill(m_pid, signalNumber);
 }
 
 bool ProgramUnderTest::IsRunning()

@@ -15,8 +15,16 @@ public:
     };
 
     // Starts the program with these extra arguments and waits for its channel to answer.
+    // A folder that stands for the user's configuration folder, kept from run to run (the
+    // preferences live there); by default each copy has a fresh one of its own.
+    struct ConfigurationHome
+    {
+        std::string folder;
+    };
+
     explicit ProgramUnderTest(std::vector<std::string> arguments = {},
                               std::string program = QB_PROGRAM_PATH);
+    ProgramUnderTest(const ConfigurationHome& home, std::vector<std::string> arguments);
     ProgramUnderTest(const OnDisplay& display, std::vector<std::string> arguments = {});
     ~ProgramUnderTest();
 
@@ -25,6 +33,8 @@ public:
     // Waits for the process to end and returns its exit status (-1 on timeout or a signal).
     int WaitForExit(int timeoutMilliseconds = 10000);
     bool IsRunning();
+    // Sends the process a signal, as a desktop session or a terminal would.
+    void Signal(int signalNumber);
 
     const std::string& Stderr();
 
@@ -36,6 +46,7 @@ private:
     void Connect(int timeoutMilliseconds);
 
     std::string m_folder;
+    std::string m_home;
     std::string m_controlPath;
     std::string m_stderrPath;
     std::string m_stderr;
