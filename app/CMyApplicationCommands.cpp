@@ -28,6 +28,9 @@ bool IsPress(const HitRecord& hit)
 // The command dispatcher: every control's hit ends here, by its identifier.
 void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
 {
+    // Before initialization no control of the program's exists to report.
+    if (!m_windows)
+        return;
     ToolButtonRequest request;
     if (m_windows->BoardWindows().HandleHit(hit, m_askBeforeErasing, request)) {
         WhiteboardHit(hit, request);

@@ -1,3 +1,4 @@
+#include "tests/support/CopyGroup.h"
 #include "tests/support/GroupCopies.h"
 #include "tests/support/JsonText.h"
 
@@ -52,6 +53,40 @@ TEST(KeyboardAnswer, EscapeOnTheOptionsHasClosedThemWhenItIsAnswered)
 
     ASSERT_EQ(copy->Request("key Escape"), "ok");
     EXPECT_FALSE(Visible(*copy, "Options"));
+}
+
+// The font menu of the text options, opened, takes the keys instead of its dialog.
+TEST(KeyboardAnswer, KeysChooseInTheOpenFontMenuAndLeaveItsDialogOpen)
+{
+    auto copy = StartCopy(1);
+    FramePoint tools = WindowOrigin(*copy, 48, 224);
+    FramePoint textTool = ToolCell(8);
+    ASSERT_EQ(copy->Request("dclick " + std::to_string(tools.x + textTool.x) + " " +
+                            std::to_string(tools.y + textTool.y)),
+              "ok");
+    ASSERT_TRUE(Visible(*copy, "Text Tool Options"));
+    auto fontMenu = [&copy] {
+        std::string state = copy->Request("state");
+        size_t at = state.find("\"class\":\"CButtonPopupView\"");
+        return at == std::string::npos ? "" : state.substr(at, state.find('}', at) - at);
+    };
+    ASSERT_NE(fontMenu().find("\"selected\":[1]"), std::string::npos) << fontMenu();
+    const std::string menuButton = "@\"Text Tool Options\" 135 31";
+
+    ASSERT_EQ(copy->Request("click " + menuButton), "ok");
+    ASSERT_EQ(copy->Request("key Down"), "ok");
+    ASSERT_EQ(copy->Request("key Down"), "ok");
+    ASSERT_EQ(copy->Request("key Return"), "ok");
+    EXPECT_NE(fontMenu().find("\"open\":false"), std::string::npos) << fontMenu();
+    EXPECT_NE(fontMenu().find("\"selected\":[3]"), std::string::npos) << fontMenu();
+    EXPECT_TRUE(Visible(*copy, "Text Tool Options"));
+
+    ASSERT_EQ(copy->Request("click " + menuButton), "ok");
+    ASSERT_EQ(copy->Request("key Up"), "ok");
+    ASSERT_EQ(copy->Request("key Escape"), "ok");
+    EXPECT_NE(fontMenu().find("\"open\":false"), std::string::npos) << fontMenu();
+    EXPECT_NE(fontMenu().find("\"selected\":[3]"), std::string::npos) << fontMenu();
+    EXPECT_TRUE(Visible(*copy, "Text Tool Options"));
 }
 
 // An alert runs a loop of its own; its answer still comes after the button's hit.
