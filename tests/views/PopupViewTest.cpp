@@ -289,3 +289,16 @@ TEST_F(PopupViewTest, ReturnInAMenuWithoutASelectionClosesItWithoutAHit)
     EXPECT_FALSE(button->IsPopupShown());
     EXPECT_TRUE(window->hits.empty());
 }
+
+// A held arrow key goes on moving through the menu.
+TEST_F(PopupViewTest, AHeldArrowKeyRepeatsInTheOpenMenu)
+{
+    menu->SetItemSelected(1, true);
+    ClickInDialog(60, 40);
+    KeyEvent held{};
+    held.keyCode = KeyCode::Down;
+    for (int repeat = 0; repeat < 2; ++repeat)
+        button->HandlePopupMessage(msg_KeyRepeat, &held, sizeof held);
+    EXPECT_EQ(menu->GetFirstSelected(), 3u);
+    EXPECT_TRUE(button->IsPopupShown());
+}
