@@ -56,8 +56,8 @@ private:
     void ShowAlert(int number) override;
     void ShowPrivilegeRefusal(const char* action) override;
     void SetStatus(int status) override;
-    bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                             uint32_t length) override;
+    std::optional<uint32_t> ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                const uint8_t* payload, uint32_t length) override;
     void AppendChatLine(const char* line, uint32_t length) override;
     void ClearChat() override;
     void EraseBoardForJoining() override;

@@ -37,22 +37,22 @@ void CMyApplication::SetStatus(int status)
         m_windows->ToolBar().SetStatus(status);
 }
 
-bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                                         uint32_t length)
+std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                            const uint8_t* payload, uint32_t length)
 {
     auto op = std::make_unique<ReceivedOp>();
     switch (DrawOpCodec::Decode(type, payload, length, *op)) {
     case DrawOpCodec::DecodeResult::Malformed:
-        return false;
+        return std::nullopt;
     case DrawOpCodec::DecodeResult::NotDrawing:
-        return true;
+        return 0;
     case DrawOpCodec::DecodeResult::Decoded:
         break;
     }
     m_windows->BoardWindows().Canvas().ApplyReceived(*op);
     if (auto colour = DrawOpCodec::AuthorMark(*op))
         m_connections->Connections().SetEntryColour(sender, *colour);
-    return true;
+    return op->payloadLength;
 }
 
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)

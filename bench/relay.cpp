@@ -53,21 +53,21 @@ public:
     void ShowAlert(int) override {}
     void ShowPrivilegeRefusal(const char*) override {}
     void SetStatus(int) override {}
-    bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                             uint32_t length) override
+    std::optional<uint32_t> ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                const uint8_t* payload, uint32_t length) override
     {
         switch (DrawOpCodec::Decode(type, payload, length, *m_op)) {
         case DrawOpCodec::DecodeResult::Malformed:
-            return false;
+            return std::nullopt;
         case DrawOpCodec::DecodeResult::NotDrawing:
-            return true;
+            return 0;
         case DrawOpCodec::DecodeResult::Decoded:
             break;
         }
         DrawOpApply::Apply(m_board, *m_op);
         if (auto colour = DrawOpCodec::AuthorMark(*m_op))
             m_connections->SetEntryColour(sender, *colour);
-        return true;
+        return m_op->payloadLength;
     }
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}

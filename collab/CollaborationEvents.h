@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct LinkRecord;
@@ -20,10 +21,12 @@ public:
     virtual void ShowPrivilegeRefusal(const char* action) = 0;
     // One of the StatusPicture numbers.
     virtual void SetStatus(int status) = 0;
-    // Decodes and applies a drawing message (types 0 to 11, 20, 22) from that user; false when
+    // Decodes and applies a drawing message (types 0 to 11, 20, 22) from that user. Returns how
+    // many bytes of the payload the decoder read, which is all a relay passes on; none when
     // the payload is malformed, and then nothing was drawn.
-    virtual bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                                     uint32_t length) = 0;
+    virtual std::optional<uint32_t> ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                        const uint8_t* payload,
+                                                        uint32_t length) = 0;
     // Adds a formatted line to the end of the conversation (the chat sound is already played).
     virtual void AppendChatLine(const char* line, uint32_t length) = 0;
     virtual void ClearChat() = 0;

@@ -12,6 +12,7 @@ namespace {
 constexpr int sound_GuestLeft = 139;
 constexpr int alert_HostLinkLost = 155;
 constexpr int alert_HostLinkClosedBeforeGreeting = 156;
+constexpr uint32_t pendingLinkCheckMilliseconds = 500;
 
 } // namespace
 
@@ -20,11 +21,13 @@ ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc pr
 {
     PutLocalUserFirst(Privilege::All);
     m_budgetTimer = UTimer::NewStopped(&ConnectionManager::OnBudgetTimer, this);
+    m_pendingLinkTimer = UTimer::NewStopped(&ConnectionManager::OnPendingLinkTimer, this);
 }
 
 ConnectionManager::~ConnectionManager()
 {
     UTimer::Dispose(m_budgetTimer);
+    UTimer::Dispose(m_pendingLinkTimer);
     for (auto& link : m_links)
         Dispose(link->transport);
     Dispose(m_hostLink);
@@ -234,10 +237,21 @@ void ConnectionManager::ResumeThrottledLinks()
         ReceiveOnLink(LinkOfUser(userId));
 }
 
+bool ConnectionManager::IsGroupFullFor(const LinkRecord* link) const
+{
+    auto counted = std::count_if(m_links.begin(), m_links.end(), [link](auto& other) {
+        return other.get() != link && !other->AwaitsGreeting();
+    });
+    return m_notGuest && size_t(counted) >= maxGuests;
+}
+
 void ConnectionManager::AcceptConnection()
 {
-    // Newcomers waiting to be redirected count too: nobody may open links without bound.
-    if (m_links.size() >= maxGuests) {
+    auto awaiting = std::count_if(m_links.begin(), m_links.end(),
+                                  [](auto& link) { return link->AwaitsGreeting(); });
+    // A guest's newcomers waiting to be redirected count too: nobody may open links without bound.
+    bool guestFull = !m_notGuest && m_links.size() >= maxGuests;
+    if (IsGroupFullFor(nullptr) || guestFull || size_t(awaiting) >= mostLinksAwaitingGreeting) {
         Dispose(UTransport::Accept(m_listener, nullptr, nullptr));
         return;
     }
@@ -249,8 +263,11 @@ void ConnectionManager::AcceptConnection()
     auto link = std::make_unique<LinkRecord>();
     link->transport = transport;
     link->userId = m_nextUserId++;
+    link->acceptedAt = UApplication::GetTickCount();
     link->budget = ReceiveBudget(linkMessagesPerSecond, linkBytesPerSecond);
     UTransport::SetTransportHandler(transport, m_proc, m_context);
+    if (!UTimer::IsRunning(m_pendingLinkTimer))
+        UTimer::Start(m_pendingLinkTimer, pendingLinkCheckMilliseconds, true);
     LinkRecord* record = link.get();
     m_links.push_back(std::move(link));
     if (m_notGuest) {
@@ -294,12 +311,41 @@ void ConnectionManager::DropLink(LinkRecord* link)
         AnnounceDeparture(*link);
         m_connections.RemoveEntry(link->userId);
     }
+    ForgetLink(link);
+}
+
+void ConnectionManager::ForgetLink(LinkRecord* link)
+{
     Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
         m_events.SetStatus(StatusPicture::NoConnection);
     }
+}
+
+void ConnectionManager::OnPendingLinkTimer(void* context, void*, uint32_t, const void*, uint32_t)
+{
+    static_cast<ConnectionManager*>(context)->DropOverduePendingLinks();
+}
+
+void ConnectionManager::DropOverduePendingLinks()
+{
+    uint32_t now = UApplication::GetTickCount();
+    std::vector<LinkRecord*> overdue;
+    bool pending = false;
+    for (auto& link : m_links) {
+        if (!link->IsPending())
+            continue;
+        if (now - link->acceptedAt >= pendingLinkTimeout)
+            overdue.push_back(link.get());
+        else
+            pending = true;
+    }
+    if (!pending)
+        UTimer::Stop(m_pendingLinkTimer);
+    for (LinkRecord* link : overdue)
+        DropLink(link);
 }
 
 // The others hear of a departure as of a drawing: only when the departing user may draw.

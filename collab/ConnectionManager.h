@@ -23,6 +23,12 @@ struct Transport;
 class ConnectionManager
 {
 public:
+    // A link that has not finished its greeting and first name in this time is dropped.
+    static constexpr uint32_t pendingLinkTimeout = 10000;
+    // At most this many links awaiting their greeting are held; a connection beyond them is
+    // closed at once.
+    static constexpr size_t mostLinksAwaitingGreeting = 8;
+
     // Transport notices go to (proc, context), which must hand them back to HandleTransportMessage.
     ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context);
     ~ConnectionManager();
@@ -39,6 +45,11 @@ public:
     void ConnectToHost(const char* addressText, uint32_t length);
     void Disconnect();
     void DropLink(LinkRecord* link);
+    // Ends the link without a word to anybody.
+    void ForgetLink(LinkRecord* link);
+    // Whether a host has maxGuests links besides this one (null: besides none) that count:
+    // links still awaiting their greeting do not.
+    bool IsGroupFullFor(const LinkRecord* link) const;
 
     // Sends a message built by the local user's action: to the host when a guest, otherwise
     // to every greeted guest link that passes the mask.
@@ -93,6 +104,9 @@ private:
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void AcceptConnection();
+    static void OnPendingLinkTimer(void* context, void* object, uint32_t type, const void* payload,
+                                   uint32_t size);
+    void DropOverduePendingLinks();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
     void AnnounceDeparture(const LinkRecord& link);
@@ -114,4 +128,5 @@ private:
     // Links not read until their receive budget refills, by user identifier.
     std::vector<uint32_t> m_throttled;
     UTimerRef m_budgetTimer = nullptr;
+    UTimerRef m_pendingLinkTimer = nullptr;
 };

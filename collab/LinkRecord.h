@@ -34,6 +34,32 @@ struct LinkRecord
     uint32_t userId = 0;
     std::string userName;
     uint32_t privileges = 0;
+    uint32_t acceptedAt = 0; // tick count when the connection was accepted
+
+    // Not greeted yet: such links do not count towards a full group.
+    bool AwaitsGreeting() const
+    {
+        return state == HostAwaitingGreeting || state == NewcomerAwaitingGreeting;
+    }
+
+    // Still to finish its greeting and first name (a side connection: its ticket); a link that
+    // stays so for too long is dropped.
+    bool IsPending() const
+    {
+        switch (state) {
+        case HostAwaitingGreeting:
+        case NewcomerAwaitingGreeting:
+        case NewcomerAwaitingHeader:
+        case NewcomerAwaitingName:
+        case GuestAwaitingFirstHeader:
+        case GuestAwaitingFirstName:
+        case SideAwaitingTicketHeader:
+        case SideAwaitingTicket:
+            return true;
+        default:
+            return false;
+        }
+    }
 
     // A greeted guest link receives relayed and broadcast messages.
     bool IsGreetedGuest() const

@@ -81,7 +81,8 @@ void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message
 
 bool MessageHandler::ApplyDrawing(uint32_t sender, const Message& message)
 {
-    return m_events.ApplyDrawingMessage(sender, message.type, message.payload, message.length);
+    return m_events.ApplyDrawingMessage(sender, message.type, message.payload, message.length)
+        .has_value();
 }
 
 bool MessageHandler::NameUser(uint32_t sender, const Message& message)
@@ -115,13 +116,16 @@ bool MessageHandler::AcceptAnything(uint32_t, const Message&)
 
 void MessageHandler::RelayDrawing(LinkRecord& link, const Message& message)
 {
-    if (!HandleMessage(link.userId, message)) {
+    std::optional<uint32_t> used =
+        m_events.ApplyDrawingMessage(link.userId, message.type, message.payload, message.length);
+    if (!used) {
         m_manager.DropLink(&link);
         return;
     }
+    // Bytes after what the message's reader took are not passed on: a guest cannot make the
+    // host send every viewer more than the operation itself.
     std::vector<uint8_t> relayed;
-    wire::AppendMessage(relayed, link.userId, message.type, message.payload,
-                        uint16_t(message.length));
+    wire::AppendMessage(relayed, link.userId, message.type, message.payload, uint16_t(*used));
     m_manager.RelayToGuests(link.userId, relayed.data(), uint32_t(relayed.size()),
                             Privilege::ViewWhiteboard);
 }

@@ -159,6 +159,11 @@ void ReceivePath::LinkStep(LinkRecord& link, const FrameUnit& unit)
 
 void ReceivePath::LinkGreeting(LinkRecord& link, const FrameUnit& unit)
 {
+    if (link.state == LinkRecord::HostAwaitingGreeting && m_manager.IsGroupFullFor(&link)) {
+        // Greeted links only count now; this one found the group full.
+        m_manager.ForgetLink(&link);
+        return;
+    }
     bool main = wire::IsGreeting(unit.data, wire::mainGreeting);
     if (link.state == LinkRecord::HostAwaitingGreeting && main) {
         link.state = LinkRecord::GuestAwaitingFirstHeader;

@@ -326,7 +326,10 @@ Transport* Accept(Transport* listener, TransportAddress* address, uint32_t* size
     std::unique_ptr<platform::Socket> socket;
     platform::Ipv4Endpoint peer;
     platform::NetStatus status = listener->socket->Accept(socket, peer);
-    if (status.WouldBlock())
+    // Running out of descriptors or memory is passing: the socket pauses accepting for a
+    // moment, and nobody is told of a connection that could not be taken yet. A connection
+    // that went away before it was taken is nobody's error either.
+    if (status.WouldBlock() || status.ResourcesRanOut() || status.AcceptedConnectionLost())
         return nullptr;
     RaiseIfFailed(status);
     RaiseIfFailed(socket->SetNoDelay());

@@ -35,6 +35,7 @@ struct MessageQueue
 MessageQueue* s_queue;
 std::vector<void (*)()> s_exitProcs;
 uint32_t s_randomState;
+bool s_quitFlag;
 
 MessageQueue& Queue()
 {
@@ -241,6 +242,16 @@ void WaitEvent()
 {
     ProcessEvents();
     platform::EventWait::The().Wait();
+}
+
+void SetQuitFlag()
+{
+    s_quitFlag = true;
+}
+
+bool QuitFlag()
+{
+    return s_quitFlag;
 }
 
 bool HasQueuedMessages()

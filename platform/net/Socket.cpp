@@ -39,6 +39,7 @@ Socket::Socket(int descriptor, SocketKind kind)
 Socket::~Socket()
 {
     m_alive.reset();
+    EventWait::The().StopTimer(m_acceptPause);
     EventWait::The().RemoveWatch(m_watch);
     if (m_descriptor >= 0)
         ::close(m_descriptor);
@@ -113,6 +114,10 @@ NetStatus Socket::Accept(std::unique_ptr<Socket>& accepted, Ipv4Endpoint& peer)
     int descriptor = ::accept4(m_descriptor, reinterpret_cast<sockaddr*>(&native), &length,
                                SOCK_NONBLOCK | SOCK_CLOEXEC);
     int error = descriptor < 0 ? errno : 0;
+    if (IsResourceShortage(error)) {
+        PauseAccepting();
+        return {error};
+    }
     m_acceptArmed = m_listening;
     UpdateInterest();
     if (error)
@@ -329,6 +334,20 @@ void Socket::RearmRead()
         m_readArmed = true;
         UpdateInterest();
     }
+}
+
+void Socket::PauseAccepting()
+{
+    m_acceptArmed = false;
+    UpdateInterest();
+    if (m_acceptPause)
+        return;
+    m_acceptPause = EventWait::The().StartTimer(acceptPauseMilliseconds, [this] {
+        EventWait::The().StopTimer(m_acceptPause);
+        m_acceptPause = 0;
+        m_acceptArmed = m_listening;
+        UpdateInterest();
+    });
 }
 
 void Socket::UpdateInterest()

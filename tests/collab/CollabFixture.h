@@ -23,14 +23,14 @@ public:
     void ShowAlert(int number) override { alerts.push_back(number); }
     void ShowPrivilegeRefusal(const char* action) override { refusals.push_back(action); }
     void SetStatus(int value) override { status = value; }
-    bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                             uint32_t length) override
+    std::optional<uint32_t> ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                const uint8_t* payload, uint32_t length) override
     {
-        // Drawings of type 0 are taken to need at least 8 bytes here.
+        // Drawings of type 0 are taken to need at least 8 bytes here, and to read all of them.
         if (type == 0 && length < 8)
-            return false;
+            return std::nullopt;
         drawings.push_back({sender, type, std::vector<uint8_t>(payload, payload + length)});
-        return true;
+        return length;
     }
     void AppendChatLine(const char* line, uint32_t length) override
     {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -184,6 +185,37 @@ std::string ProgramUnderTest::Request(const std::string& line, int timeoutMillis
             return "error channel closed";
         m_pending.append(buffer, size_t(count));
     }
+}
+
+bool ProgramUnderTest::SendUnread(const std::string& line, int count)
+{
+    std::string out = line + "\n";
+    for (int sent = 0; sent < count; ++sent) {
+        size_t done = 0;
+        while (done < out.size()) {
+            ssize_t written =
+                send(m_socket, out.data() + done, out.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written > 0) {
+                done += size_t(written);
+                continue;
+            }
+            if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return false;
+            pollfd writable{m_socket, POLLOUT, 0};
+            if (poll(&writable, 1, 10000) <= 0 || (writable.revents & (POLLERR | POLLHUP)))
+                return false;
+        }
+    }
+    return true;
+}
+
+void ProgramUnderTest::Reconnect()
+{
+    if (m_socket >= 0)
+        close(m_socket);
+    m_socket = -1;
+    m_pending.clear();
+    Connect(10000);
 }
 
 void ProgramUnderTest::Signal(int signalNumber)

@@ -30,6 +30,13 @@ public:
 
     // Sends one request and returns its answer line ("ok ..." or "error ...").
     std::string Request(const std::string& line, int timeoutMilliseconds = 10000);
+    // Sends the line count times without reading an answer, as a client that stops reading
+    // would; false when the channel closed before all were sent.
+    bool SendUnread(const std::string& line, int count);
+    // Opens the channel again as a new client; the old one is closed first.
+    void Reconnect();
+    int ProcessId() const { return m_pid; }
+
     // Waits for the process to end and returns its exit status (-1 on timeout or a signal).
     int WaitForExit(int timeoutMilliseconds = 10000);
     bool IsRunning();
