@@ -28,14 +28,17 @@ bool IsPress(const HitRecord& hit)
 // The command dispatcher: every control's hit ends here, by its identifier.
 void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
 {
+    // Before initialization no control of the program's exists to report.
+    if (!m_windows)
+        return;
     ToolButtonRequest request;
-    if (m_whiteboardWindows->HandleHit(hit, m_askBeforeErasing, request)) {
+    if (m_windows->BoardWindows().HandleHit(hit, m_askBeforeErasing, request)) {
         WhiteboardHit(hit, request);
         return;
     }
     if (DialogHit(window, hit) || GroupHit(window, hit))
         return;
-    if (hit.identifier == hitId_Window && window == &m_whiteboardWindows->Whiteboard())
+    if (hit.identifier == hitId_Window && window == &m_windows->BoardWindows().Whiteboard())
         UserQuit();
 }
 
@@ -45,17 +48,17 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
 {
     switch (hit.identifier) {
     case CMyToolBarWindow::connectIdentifier:
-        m_connectWindow->Ask();
+        m_windows->Connect().Ask();
         return true;
     case CMyConnectWindow::connectIdentifier:
         if (IsPress(hit))
             ConnectToChosenHost();
         return true;
     case CMyConnectWindow::cancelIdentifier:
-        Hide(*m_connectWindow);
+        Hide(m_windows->Connect());
         return true;
     case CMyConnectWindow::recentIdentifier:
-        m_connectWindow->TakeChosenAddress();
+        m_windows->Connect().TakeChosenAddress();
         return true;
     case CMyToolBarWindow::optionsIdentifier:
         ShowOptions();
@@ -65,12 +68,12 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
             ApplyOptions();
         return true;
     case CMyOptionsWindow::cancelIdentifier:
-        Hide(*m_optionsWindow);
+        Hide(m_windows->Options());
         return true;
     case CMyOptionsWindow::viewWhiteboardIdentifier:
     case CMyOptionsWindow::drawIdentifier:
     case CMyOptionsWindow::viewChatIdentifier:
-        m_optionsWindow->KeepDependencies();
+        m_windows->Options().KeepDependencies();
         return true;
     case CMyToolBarWindow::disconnectIdentifier:
         DisconnectAndWithdraw();
@@ -79,7 +82,7 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
         EraseConfirmed();
         return true;
     case CMyConfirmEraseWindow::cancelIdentifier:
-        Hide(*m_eraseConfirmWindow);
+        Hide(m_windows->EraseConfirmation());
         return true;
     case CMyConfirmRedirectWindow::connectIdentifier:
     case CMyConfirmRedirectWindow::cancelIdentifier:
@@ -101,7 +104,7 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
 void CMyApplication::WhiteboardHit(const HitRecord& hit, ToolButtonRequest request)
 {
     if (request == ToolButtonRequest::ConfirmErase) {
-        m_eraseConfirmWindow->Ask();
+        m_windows->EraseConfirmation().Ask();
         UApplication::Beep();
     }
     if (hit.identifier == CMyPaletteWindow::paletteIdentifier)
@@ -120,9 +123,9 @@ void CMyApplication::DisconnectAndWithdraw()
 
 void CMyApplication::EraseConfirmed()
 {
-    Hide(*m_eraseConfirmWindow);
-    m_askBeforeErasing = !m_eraseConfirmWindow->DontAskAgain();
-    m_whiteboardWindows->Canvas().EraseBoard();
+    Hide(m_windows->EraseConfirmation());
+    m_askBeforeErasing = !m_windows->EraseConfirmation().DontAskAgain();
+    m_windows->BoardWindows().Canvas().EraseBoard();
 }
 
 void CMyApplication::AnswerNewcomer(CWindow* window, bool allow)
@@ -152,29 +155,29 @@ void CMyApplication::AnswerRedirect(CWindow* window, bool follow)
 // Connecting elsewhere ends this copy's group first.
 void CMyApplication::ConnectToChosenHost()
 {
-    Hide(*m_connectWindow);
+    Hide(m_windows->Connect());
     m_connections->Disconnect();
-    std::string address = m_connectWindow->Address();
-    m_connectWindow->RememberAddress(address);
+    std::string address = m_windows->Connect().Address();
+    m_windows->Connect().RememberAddress(address);
     m_connections->ConnectToHost(address.data(), uint32_t(address.size()));
 }
 
 void CMyApplication::ShowOptions()
 {
-    m_optionsWindow->Fill(CurrentPreferences());
-    UWindow::SetVisibility(m_optionsWindow->NativeWindow(), windowVisibility_ShowOnTop);
+    m_windows->Options().Fill(CurrentPreferences());
+    UWindow::SetVisibility(m_windows->Options().NativeWindow(), windowVisibility_ShowOnTop);
 }
 
 // A chat font size out of range is corrected in its field and the dialog stays open.
 void CMyApplication::ApplyOptions()
 {
-    if (m_optionsWindow->CorrectChatFontSize()) {
+    if (m_windows->Options().CorrectChatFontSize()) {
         UApplication::Beep();
         return;
     }
-    Hide(*m_optionsWindow);
+    Hide(m_windows->Options());
     PreferenceRecord settings = CurrentPreferences();
-    m_optionsWindow->Read(settings);
+    m_windows->Options().Read(settings);
     ApplyOptionSettings(settings);
     SendUserName();
 }

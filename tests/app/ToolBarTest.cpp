@@ -1,4 +1,4 @@
-#include "tests/app/ToolBarDesktop.h"
+#include "tests/app/ApplicationDesktop.h"
 
 #include "app/toolbar/CMyConnectionsListView.h"
 #include "app/toolbar/PrivilegeMarks.h"
@@ -31,7 +31,7 @@ TEST(PrivilegeMarks, IconsFromTheRightFollowTheMask)
     }
 }
 
-class ToolBarTest : public ToolBarDesktop
+class ToolBarTest : public ApplicationDesktop
 {
 protected:
     CMyConnectionsListView& List() { return toolBar->ConnectionsView(); }
