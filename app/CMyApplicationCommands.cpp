@@ -16,13 +16,6 @@ void Hide(CWindow& window)
     UWindow::SetVisibility(window.NativeWindow(), windowVisibility_Hidden);
 }
 
-// The dialogs' text fields share their default button's identifier, so that Return presses
-// it; their edits report the same identifier too, and do not.
-bool IsPress(const HitRecord& hit)
-{
-    return hit.type != hit_ValueChanged;
-}
-
 } // namespace
 
 // The command dispatcher: every control's hit ends here, by its identifier.
@@ -51,8 +44,7 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
         m_windows->Connect().Ask();
         return true;
     case CMyConnectWindow::connectIdentifier:
-        if (IsPress(hit))
-            ConnectToChosenHost();
+        ConnectToChosenHost();
         return true;
     case CMyConnectWindow::cancelIdentifier:
         Hide(m_windows->Connect());
@@ -64,8 +56,7 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
         ShowOptions();
         return true;
     case CMyOptionsWindow::okIdentifier:
-        if (IsPress(hit))
-            ApplyOptions();
+        ApplyOptions();
         return true;
     case CMyOptionsWindow::cancelIdentifier:
         Hide(m_windows->Options());
