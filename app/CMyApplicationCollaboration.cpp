@@ -33,8 +33,8 @@ void CMyApplication::ShowPrivilegeRefusal(const char* action)
 void CMyApplication::SetStatus(int status)
 {
     m_status = status;
-    if (m_toolBarWindow)
-        m_toolBarWindow->SetStatus(status);
+    if (m_windows)
+        m_windows->ToolBar().SetStatus(status);
 }
 
 std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type,
@@ -49,7 +49,7 @@ std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uin
     case DrawOpCodec::DecodeResult::Decoded:
         break;
     }
-    m_whiteboardWindows->Canvas().ApplyReceived(*op);
+    m_windows->BoardWindows().Canvas().ApplyReceived(*op);
     if (auto colour = DrawOpCodec::AuthorMark(*op))
         m_connections->Connections().SetEntryColour(sender, *colour);
     return op->payloadLength;
@@ -58,18 +58,18 @@ std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uin
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)
 {
     uint32_t dropped = m_conversation.Append(line, length);
-    m_chatWindow->AppendLine(line, length, dropped);
+    m_windows->Chat().AppendLine(line, length, dropped);
 }
 
 void CMyApplication::ClearChat()
 {
     m_conversation.Clear();
-    m_chatWindow->ClearConversation();
+    m_windows->Chat().ClearConversation();
 }
 
 void CMyApplication::EraseBoardForJoining()
 {
-    m_whiteboardWindows->Canvas().ApplyErase();
+    m_windows->BoardWindows().Canvas().ApplyErase();
 }
 
 void CMyApplication::AskAboutNewcomer(LinkRecord* link, const std::string& name)

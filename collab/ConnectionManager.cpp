@@ -114,6 +114,7 @@ void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t ty
 
 void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
 {
+    LeaveGroup();
     TransportAddress address;
     address.named = NamedTransportAddress();
     address.named.port = 2007;
@@ -145,6 +146,24 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
     }
     m_receive.StartHostLink();
     m_events.SetStatus(StatusPicture::Connecting);
+}
+
+// A copy belongs to one group at a time: a former host would keep a guest that no longer
+// listens, and this copy's own guests would stay linked to a copy that is now a guest itself.
+// Newcomers being redirected and side connections go their own way.
+void ConnectionManager::LeaveGroup()
+{
+    if (!m_notGuest) {
+        Disconnect();
+        return;
+    }
+    std::vector<uint32_t> guests;
+    for (auto& link : m_links) {
+        if (link->state == LinkRecord::HostAwaitingGreeting || link->IsGreetedGuest())
+            guests.push_back(link->userId);
+    }
+    for (uint32_t userId : guests)
+        DropLink(LinkOfUser(userId));
 }
 
 void ConnectionManager::HandleHostLinkNotice(uint32_t type)

@@ -4,6 +4,7 @@
 #include "whiteboard/DrawOpCodec.h"
 
 #include <memory>
+#include <string>
 
 namespace fuzz {
 
@@ -35,6 +36,10 @@ public:
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}
     void EraseBoardForJoining() override {}
+    // Questions about newcomers and redirects stay unanswered, as while a user looks away.
+    void AskAboutNewcomer(LinkRecord*, const std::string&) override {}
+    void LinkGoing(LinkRecord*) override {}
+    void AskAboutRedirect(const std::string&, const std::string&) override {}
 
 private:
     std::unique_ptr<ReceivedOp> m_op = std::make_unique<ReceivedOp>();

@@ -152,6 +152,28 @@ TEST_F(InputRequestsTest, ClicksLandInWindowContentOrFrameCoordinates)
     EXPECT_EQ(log, "down(30,60,9)up(30,60)");
 }
 
+// An unquoted title runs on over as many words as the longest visible title that matches.
+TEST_F(InputRequestsTest, UnquotedTitlesOfSeveralWordsNameTheirWindow)
+{
+    CWindow other({600, 150, 700, 250}, windowKind_Dialog);
+    uint8_t title[] = "\x04Test";
+    UWindow::SetTitle(other.NativeWindow(), title);
+    auto* root = new CContainerView(&other, {0, 0, 100, 100});
+    root->SetVisible(true);
+    auto* otherBox = new CCheckBoxView(root, {10, 10, 90, 30});
+    otherBox->SetVisible(true);
+    UWindow::SetVisibility(other.NativeWindow(), windowVisibility_ShowOnTop);
+    RunUntilIdle();
+
+    EXPECT_EQ(Request("click @Test Window 20 20"), "ok");
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(otherBox->Value(), 0);
+    EXPECT_EQ(Request("click @Test 20 20"), "ok");
+    EXPECT_EQ(otherBox->Value(), 1);
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(Request("click @Test Windows 20 20").substr(0, 6), "error ");
+}
+
 // Appends to the log given as context, and posts itself once more the first time.
 void ChainedMessageProc(void* context, void*, uint32_t type, const void*, uint32_t)
 {
