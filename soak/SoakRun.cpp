@@ -4,6 +4,7 @@
 // Prints, per sender, the messages lost, duplicated or reordered on the way to each other
 // drawer, the host's memory before and after, and the slowest `state` answer; fails on any
 // loss or crash.
+#include "app/PreferenceRecord.h"
 #include "soak/Adversaries.h"
 #include "soak/Drawer.h"
 #include "tests/support/ProgramUnderTest.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -23,10 +25,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Until preferences can raise it, a host takes four guests; the guest that never reads and
-// the one reset every second take two of the places.
-constexpr int mostGuests = 4;
-constexpr int drawerCount = mostGuests - 2;
+// The host's preferences make room for every drawer, the guest that never reads and the one
+// reset every second.
+constexpr int drawerCount = 32;
+constexpr int mostGuests = drawerCount + 2;
 constexpr int messagesPerSecond = 100;
 constexpr int floodPerSecond = 1000;
 
@@ -59,13 +61,38 @@ bool WaitForJoinedLinks(ProgramUnderTest& host, int links)
     return false;
 }
 
+// A configuration folder whose preferences let the host take mostGuests guests.
+std::string HostConfiguration()
+{
+    char pattern[] = "/tmp/quillboard-soak-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (!folder)
+        return {};
+    PreferenceRecord record;
+    record.whiteboardWindow = {70, 50};
+    record.sprayRadius = record.sprayFlow = 10;
+    record.maxGuests = mostGuests;
+    record.chatFontSize = 10;
+    record.userName = "Soak Host";
+    record.defaultIncomingPrivileges = 31;
+    std::filesystem::create_directories(std::string(folder) + "/quillboard");
+    std::vector<uint8_t> bytes = EncodePreferences(record);
+    std::ofstream(std::string(folder) + "/quillboard/Quillboard Prefs", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return folder;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     const std::string address = UniqueLoopbackAddress(2);
-    ProgramUnderTest host({"--listen-address", address});
+    const std::string configuration = HostConfiguration();
+    if (configuration.empty())
+        return std::fprintf(stderr, "soak: no folder for the host's preferences\n"), 1;
+    ProgramUnderTest host(ProgramUnderTest::ConfigurationHome{configuration},
+                          {"--listen-address", address});
 
     std::vector<std::unique_ptr<Drawer>> drawers;
     for (int i = 0; i < drawerCount; ++i) {
@@ -121,9 +148,11 @@ int main(int argc, char** argv)
     std::printf("soak: %d s, %d drawers at %d messages/s, %u connections flooded, %u bytes sent "
                 "slowly, %u guests reset mid-message\n",
                 seconds, drawerCount, messagesPerSecond, floods, slowBytes, resetCount);
-    std::printf("%-8s %-8s %8s %8s %6s %10s %9s\n", "sender", "receiver", "sent", "received",
+    // Per sender, summed over every other drawer that should have received its messages.
+    std::printf("%-8s %8s %9s %8s %6s %10s %9s\n", "sender", "sent", "receivers", "received",
                 "lost", "duplicated", "reordered");
     for (auto& sender : drawers) {
+        uint32_t receivers = 0, received = 0, lost = 0, duplicated = 0, reordered = 0;
         for (auto& receiver : drawers) {
             if (sender == receiver)
                 continue;
@@ -131,12 +160,15 @@ int main(int argc, char** argv)
             auto found = receiver->Received().find(sender->UserId());
             if (found != receiver->Received().end())
                 got = found->second;
-            uint32_t lost = sender->Sent() - uint32_t(got.seen.size());
-            std::printf("%-8u %-8u %8u %8zu %6u %10u %9u\n", sender->UserId(), receiver->UserId(),
-                        sender->Sent(), got.seen.size(), lost, got.duplicated, got.reordered);
-            failed |= lost || got.duplicated || got.reordered || sender->UserId() == 0;
+            ++receivers;
+            received += uint32_t(got.seen.size());
+            lost += sender->Sent() - uint32_t(got.seen.size());
+            duplicated += got.duplicated;
+            reordered += got.reordered;
         }
-        failed |= sender->WasDropped();
+        std::printf("%-8u %8u %9u %8u %6u %10u %9u\n", sender->UserId(), sender->Sent(), receivers,
+                    received, lost, duplicated, reordered);
+        failed |= lost || duplicated || reordered || sender->UserId() == 0 || sender->WasDropped();
     }
     std::printf("host resident memory: %ld KiB before, %ld KiB after\n", rssBefore, rssAfter);
     std::printf("slowest state answer: %.1f ms%s\n", worstState,
@@ -146,5 +178,6 @@ int main(int argc, char** argv)
     std::printf("soak %s\n", failed ? "FAILED" : "passed");
     if (running)
         host.Request("quit");
+    std::filesystem::remove_all(configuration);
     return failed ? 1 : 0;
 }
