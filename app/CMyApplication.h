@@ -60,6 +60,9 @@ private:
     void AppendChatLine(const char* line, uint32_t length) override;
     void ClearChat() override;
     void EraseBoardForJoining() override;
+    bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) override;
+    void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) override;
+    void AbandonIncomingPicture(uint32_t transferId) override;
 
     // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,

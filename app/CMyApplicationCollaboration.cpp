@@ -71,3 +71,20 @@ void CMyApplication::EraseBoardForJoining()
 {
     m_whiteboardWindows->Canvas().ApplyErase();
 }
+
+bool CMyApplication::BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture)
+{
+    return m_whiteboardWindows->Canvas().BeginIncomingPicture(
+        transferId, {picture.left, picture.top, picture.right, picture.bottom}, picture.depth,
+        picture.rowBytes, picture.paletteEntries, picture.reserved, picture.palette.data());
+}
+
+void CMyApplication::AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length)
+{
+    m_whiteboardWindows->Canvas().AddPictureData(transferId, bytes, length);
+}
+
+void CMyApplication::AbandonIncomingPicture(uint32_t transferId)
+{
+    m_whiteboardWindows->Canvas().AbandonIncomingPicture(transferId);
+}

@@ -49,6 +49,9 @@ public:
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}
     void EraseBoardForJoining() override {}
+    bool BeginIncomingPicture(uint32_t, const PictureDescription&) override { return true; }
+    void AddPictureData(uint32_t, const uint8_t*, uint32_t) override {}
+    void AbandonIncomingPicture(uint32_t) override {}
 };
 
 class RelayHost

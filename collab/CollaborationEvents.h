@@ -1,5 +1,7 @@
 #pragma once
 
+#include "collab/PictureDescription.h"
+
 #include <cstdint>
 
 // What the collaboration layer asks of the rest of the program: the local user's name, the
@@ -26,4 +28,10 @@ public:
     virtual void ClearChat() = 0;
     // A newcomer starts with a white board.
     virtual void EraseBoardForJoining() = 0;
+    // A pasted picture whose pixels are about to arrive; false when the canvas refuses it.
+    virtual bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) = 0;
+    // Pixels of that picture, in order; the canvas draws it once the last byte is in.
+    virtual void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) = 0;
+    // The picture will not be completed: what the canvas holds for it goes.
+    virtual void AbandonIncomingPicture(uint32_t transferId) = 0;
 };

@@ -111,30 +111,12 @@ void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t ty
 
 void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
 {
-    TransportAddress address;
-    address.named = NamedTransportAddress();
-    address.named.port = 2007;
-    char cleaned[255];
-    address.named.name[0] = uint8_t(UTransport::CleanHostName(addressText, length, cleaned, 254));
-    std::copy(cleaned, cleaned + address.named.name[0], address.named.name + 1);
-
     m_hostLink = UTransport::NewTransport(transport_Stream);
     UTransport::SetTransportHandler(m_hostLink, m_proc, m_context);
     m_notGuest = false;
     m_connections.SetEntryPrivileges(0, 0);
     try {
-        if (useFirewall) {
-            TransportAddress firewall;
-            firewall.named = NamedTransportAddress();
-            firewall.named.port = 1080;
-            firewall.named.name[0] = uint8_t(UTransport::CleanHostName(
-                firewallHost.data(), uint32_t(firewallHost.size()), cleaned, 255));
-            std::copy(cleaned, cleaned + firewall.named.name[0], firewall.named.name + 1);
-            UTransport::ConnectViaFirewall(m_hostLink, &address, namedAddressSize, &firewall,
-                                           namedAddressSize, 0, 0);
-        } else {
-            UTransport::Connect(m_hostLink, &address, namedAddressSize);
-        }
+        ConnectTransport(m_hostLink, addressText, length);
     } catch (...) {
         // A connection that cannot even start leaves no half-made guest role behind.
         Disconnect();
@@ -142,6 +124,39 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
     }
     m_receive.StartHostLink();
     m_events.SetStatus(StatusPicture::Connecting);
+}
+
+void ConnectionManager::ConnectTransport(Transport* transport, const char* addressText,
+                                         uint32_t length)
+{
+    TransportAddress address;
+    address.named = NamedTransportAddress();
+    address.named.port = 2007;
+    char cleaned[255];
+    address.named.name[0] = uint8_t(UTransport::CleanHostName(addressText, length, cleaned, 254));
+    std::copy(cleaned, cleaned + address.named.name[0], address.named.name + 1);
+    if (useFirewall) {
+        TransportAddress firewall;
+        firewall.named = NamedTransportAddress();
+        firewall.named.port = 1080;
+        firewall.named.name[0] = uint8_t(UTransport::CleanHostName(
+            firewallHost.data(), uint32_t(firewallHost.size()), cleaned, 255));
+        std::copy(cleaned, cleaned + firewall.named.name[0], firewall.named.name + 1);
+        UTransport::ConnectViaFirewall(transport, &address, namedAddressSize, &firewall,
+                                       namedAddressSize, 0, 0);
+    } else {
+        UTransport::Connect(transport, &address, namedAddressSize);
+    }
+}
+
+LinkRecord& ConnectionManager::AddSideLink(Transport* transport)
+{
+    auto link = std::make_unique<LinkRecord>();
+    link->transport = transport;
+    link->userId = m_nextUserId++;
+    UTransport::SetTransportHandler(transport, m_proc, m_context);
+    m_links.push_back(std::move(link));
+    return *m_links.back();
 }
 
 void ConnectionManager::HandleHostLinkNotice(uint32_t type)
@@ -180,10 +195,15 @@ void ConnectionManager::HandleHostLinkNotice(uint32_t type)
 
 void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
 {
+    LinkRecord* link = FindLink(transport);
+    if (link && link->IsSide() && type != msg_TransportData) {
+        HandleSideLinkNotice(*link, type);
+        return;
+    }
     switch (type) {
     case msg_TransportData:
         if (UTransport::IsConnected(transport))
-            ReceiveOnLink(FindLink(transport));
+            ReceiveOnLink(link);
         break;
     case msg_TransportClosed:
         if (m_notGuest) {
@@ -195,6 +215,30 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
         break;
     default:
         break;
+    }
+}
+
+void ConnectionManager::HandleSideLinkNotice(LinkRecord& link, uint32_t type)
+{
+    try {
+        switch (type) {
+        case msg_TransportConnected:
+            m_pictures.SideLinkConnected(link);
+            break;
+        case msg_TransportSendReady:
+            m_pictures.SendNextChunk(link);
+            break;
+        case msg_TransportConnectFailed:
+        case msg_TransportClosed:
+            // A side link serves one picture; once its connection is gone it has no use.
+            DropLink(&link);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        DropLink(&link);
+        throw;
     }
 }
 
@@ -268,6 +312,12 @@ void ConnectionManager::Disconnect()
         m_events.PlaySound(sound_GuestLeft);
         Dispose(m_hostLink);
         m_hostLink = nullptr;
+        // Pictures for the old host have nowhere to go.
+        m_pictures.ForgetOutgoing();
+        for (size_t at = m_links.size(); at-- > 0;) {
+            if (m_links[at]->IsSide())
+                DropLink(m_links[at].get());
+        }
         m_receive.EndHostLink();
         m_notGuest = true;
         m_connections.ClearEntries();
@@ -284,9 +334,13 @@ void ConnectionManager::DropLink(LinkRecord* link)
     LinkOutput::Batch batch(m_output);
     if (!link || !IsLinked(link))
         return;
-    m_events.PlaySound(sound_GuestLeft);
-    AnnounceDeparture(*link);
-    m_connections.RemoveEntry(link->userId);
+    m_pictures.LinkEnded(*link);
+    // A side connection was never a user of the group.
+    if (!link->IsSide()) {
+        m_events.PlaySound(sound_GuestLeft);
+        AnnounceDeparture(*link);
+        m_connections.RemoveEntry(link->userId);
+    }
     Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {

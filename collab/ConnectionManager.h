@@ -5,6 +5,7 @@
 #include "collab/LinkOutput.h"
 #include "collab/LinkRecord.h"
 #include "collab/MessageHandler.h"
+#include "collab/PictureTransfers.h"
 #include "collab/ReceivePath.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/UTimer.h"
@@ -61,6 +62,15 @@ public:
     // Reads each link's round-trip time into the connections list.
     void MeasureRoundTrips();
 
+    PictureTransfers& Pictures() { return m_pictures; }
+    const PictureTransfers& Pictures() const { return m_pictures; }
+    // A side connection this copy opens: a new link on the transport, with the next user
+    // identifier and the application's handler.
+    LinkRecord& AddSideLink(Transport* transport);
+    // Starts connecting the transport to that host text on port 2007, through the firewall
+    // when the options say so; raises the transport's error when it cannot start.
+    void ConnectTransport(Transport* transport, const char* addressText, uint32_t length);
+
     ConnectionsList& Connections() { return m_connections; }
     const ConnectionsList& Connections() const { return m_connections; }
     // Entry 0 of the connections list: the local user, with its name and these privileges.
@@ -86,6 +96,7 @@ private:
     void Dispose(Transport* transport);
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
+    void HandleSideLinkNotice(LinkRecord& link, uint32_t type);
     void AcceptConnection();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
@@ -96,6 +107,7 @@ private:
     void* m_context;
     ConnectionsList m_connections;
     LinkOutput m_output;
+    PictureTransfers m_pictures{*this, m_events};
     MessageHandler m_messages{*this, m_events};
     ReceivePath m_receive{*this, m_messages};
 

@@ -25,6 +25,12 @@ struct LinkRecord
         GuestAwaitingPayload = 10,
         SideAwaitingTicketHeader = 11,
         SideAwaitingTicket = 12,
+        SideReceivingPicture = 13,
+        SidePictureComplete = 15,
+        SideSendingPicture = 16,
+        PasterSideOpening = 20,
+        PasterSideAwaitingGreeting = 21,
+        PasterSideGreeted = 22,
     };
 
     Transport* transport = nullptr;
@@ -34,10 +40,19 @@ struct LinkRecord
     uint32_t userId = 0;
     std::string userName;
     uint32_t privileges = 0;
+    // Side connections only: the ticket this link presents or was presented, whether this end
+    // sends the picture, and how much of it has gone out.
+    uint32_t transferId = 0;
+    uint32_t transferKey1 = 0;
+    uint32_t transferKey2 = 0;
+    bool uploading = false;
+    uint32_t sent = 0;
+    uint32_t imageId = 0; // paster side: the outgoing image this link uploads
 
     // A greeted guest link receives relayed and broadcast messages.
     bool IsGreetedGuest() const
     {
         return state >= GuestAwaitingFirstHeader && state <= GuestAwaitingPayload;
     }
+    bool IsSide() const { return state >= SideAwaitingTicketHeader && state <= PasterSideGreeted; }
 };

@@ -60,7 +60,7 @@ bool MessageHandler::HandleMessage(uint32_t sender, const Message& message)
         {YourPrivileges, YourPrivileges, 8, &M::SetOwnPrivileges},
         {Redirect, Redirect, 7, &M::CheckRedirect},
         {RedirectPending, RedirectPending, 0, &M::ShowRedirectPending},
-        {UploadTicket, UploadTicket, 16, &M::AcceptAnything},
+        {UploadTicket, UploadTicket, 16, &M::StartUpload},
     };
     const LocalRule* rule = FindRule<LocalRule>(rules, message.type);
     if (!rule)
@@ -83,6 +83,7 @@ void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message
         {UserName, UserName, 0, &M::AnnounceName},
         {Join, Join, 0, &M::AnnounceJoin},
         {SetPrivileges, SetPrivileges, Privilege::ChangeOthers, &M::ChangePrivileges},
+        {PastedImage, PastedImage, Privilege::Paste, &M::AnnouncePicture},
     };
     const GuestRule* rule = FindRule<GuestRule>(rules, message.type);
     // A message whose privilege is missing is dropped silently.
@@ -121,9 +122,14 @@ bool MessageHandler::ShowRedirectPending(uint32_t, const Message&)
     return true;
 }
 
-bool MessageHandler::AcceptAnything(uint32_t, const Message&)
+bool MessageHandler::StartUpload(uint32_t, const Message& message)
 {
-    return true;
+    return m_manager.Pictures().StartUpload(message);
+}
+
+void MessageHandler::AnnouncePicture(LinkRecord& link, const Message& message)
+{
+    m_manager.Pictures().Announce(link, message);
 }
 
 void MessageHandler::RelayDrawing(LinkRecord& link, const Message& message)

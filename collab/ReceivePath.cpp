@@ -153,6 +153,8 @@ void ReceivePath::LinkStep(LinkRecord& link, const FrameUnit& unit)
         LinkPayload(link, unit);
         break;
     case FrameUnit::Kind::Bytes:
+        if (link.state == LinkRecord::SideReceivingPicture)
+            m_manager.Pictures().ReceivePixels(link, unit.data, unit.length);
         break;
     }
 }
@@ -166,7 +168,10 @@ void ReceivePath::LinkGreeting(LinkRecord& link, const FrameUnit& unit)
     } else if (link.state == LinkRecord::HostAwaitingGreeting &&
                wire::IsGreeting(unit.data, wire::sideGreeting)) {
         link.state = LinkRecord::SideAwaitingTicketHeader;
-        m_manager.SendTo(link.transport, wire::sideGreeting, wire::greetingSize);
+        m_manager.Pictures().GreetSideLink(link);
+    } else if (link.state == LinkRecord::PasterSideAwaitingGreeting &&
+               wire::IsGreeting(unit.data, wire::sideGreeting)) {
+        m_manager.Pictures().SideLinkGreeted(link);
     } else if (link.state == LinkRecord::NewcomerAwaitingGreeting && main) {
         link.state = LinkRecord::NewcomerAwaitingHeader;
     } else {
@@ -207,6 +212,9 @@ void ReceivePath::LinkPayload(LinkRecord& link, const FrameUnit& unit)
     case LinkRecord::GuestAwaitingPayload:
         link.state = LinkRecord::GuestAwaitingHeader;
         m_messages.HandleGuestMessage(link, {unit.header.type, unit.data, unit.length});
+        break;
+    case LinkRecord::SideAwaitingTicket:
+        m_manager.Pictures().PresentTicket(link, unit.data, unit.length);
         break;
     default:
         link.frames.ExpectBytes();

@@ -370,6 +370,11 @@ void CMyWBView::AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32
         RedrawArea(drawn);
 }
 
+void CMyWBView::AbandonIncomingPicture(uint32_t transferId)
+{
+    m_pictures.Abandon(transferId);
+}
+
 bool CMyWBView::IsButtonHeld() const
 {
     return IsButtonDown();

@@ -94,6 +94,8 @@ public:
                               const uint8_t* palette);
     // Pixels of a picture begun before; it is drawn once its last byte is in.
     void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length);
+    // The rest of that picture will not come.
+    void AbandonIncomingPicture(uint32_t transferId);
     const IncomingPictures& PicturesArriving() const { return m_pictures; }
 
     WhiteboardImage& Board() override { return m_board; }

@@ -38,6 +38,38 @@ public:
     }
     void ClearChat() override { chat.clear(); }
     void EraseBoardForJoining() override { ++erasures; }
+    bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) override
+    {
+        pictures.push_back({transferId, picture, {}, false});
+        return true;
+    }
+    void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) override
+    {
+        if (Picture* picture = PictureOf(transferId))
+            picture->bytes.insert(picture->bytes.end(), bytes, bytes + length);
+    }
+    void AbandonIncomingPicture(uint32_t transferId) override
+    {
+        if (Picture* picture = PictureOf(transferId))
+            picture->abandoned = true;
+    }
+
+    struct Picture
+    {
+        uint32_t transferId;
+        PictureDescription description;
+        std::vector<uint8_t> bytes;
+        bool abandoned;
+    };
+    Picture* PictureOf(uint32_t transferId)
+    {
+        for (auto& picture : pictures) {
+            if (picture.transferId == transferId)
+                return &picture;
+        }
+        return nullptr;
+    }
+    std::vector<Picture> pictures;
 
     struct Drawing
     {
@@ -175,6 +207,36 @@ protected:
         }
         return nullptr;
     }
+};
+
+// A guest of a test host.
+class GuestTest : public CollabTest
+{
+protected:
+    // Connects the manager to a test host and completes the greeting.
+    void JoinTestHost(bool greet = true)
+    {
+        ASSERT_TRUE(host.Listen(address, 2007));
+        manager->ConnectToHost(("  " + address + " more words").c_str(),
+                               uint32_t(address.size() + 13));
+        EXPECT_EQ(events.status, 701);
+        EXPECT_EQ(manager->Connections().OwnPrivileges(), 0u);
+        ASSERT_TRUE(RunUntil([&] {
+            host.Accept();
+            host.Pump();
+            return host.Received().size() >= 8;
+        }));
+        std::vector<uint8_t> greeting;
+        host.TakeGreeting(greeting);
+        EXPECT_EQ(greeting, WirePeer::MainGreeting());
+        if (!greet)
+            return;
+        for (uint8_t byte : WirePeer::MainGreeting())
+            host.SendBytes({byte});
+        ASSERT_TRUE(RunUntil([&] { return events.status == 702; }));
+    }
+
+    WirePeer host;
 };
 
 inline std::vector<uint8_t> TextPayload(const std::string& text)

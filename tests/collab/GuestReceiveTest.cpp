@@ -2,35 +2,6 @@
 
 namespace {
 
-class GuestTest : public CollabTest
-{
-protected:
-    // Connects the manager to a test host and completes the greeting.
-    void JoinTestHost(bool greet = true)
-    {
-        ASSERT_TRUE(host.Listen(address, 2007));
-        manager->ConnectToHost(("  " + address + " more words").c_str(),
-                               uint32_t(address.size() + 13));
-        EXPECT_EQ(events.status, 701);
-        EXPECT_EQ(manager->Connections().OwnPrivileges(), 0u);
-        ASSERT_TRUE(RunUntil([&] {
-            host.Accept();
-            host.Pump();
-            return host.Received().size() >= 8;
-        }));
-        std::vector<uint8_t> greeting;
-        host.TakeGreeting(greeting);
-        EXPECT_EQ(greeting, WirePeer::MainGreeting());
-        if (!greet)
-            return;
-        for (uint8_t byte : WirePeer::MainGreeting())
-            host.SendBytes({byte});
-        ASSERT_TRUE(RunUntil([&] { return events.status == 702; }));
-    }
-
-    WirePeer host;
-};
-
 TEST_F(GuestTest, JoiningErasesTheBoardAndSendsTheName)
 {
     JoinTestHost();
