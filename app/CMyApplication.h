@@ -63,6 +63,7 @@ private:
     bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) override;
     void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) override;
     void AbandonIncomingPicture(uint32_t transferId) override;
+    PictureDescription BoardPicture(std::vector<uint8_t>& pixels) override;
 
     // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,

@@ -88,3 +88,14 @@ void CMyApplication::AbandonIncomingPicture(uint32_t transferId)
 {
     m_whiteboardWindows->Canvas().AbandonIncomingPicture(transferId);
 }
+
+PictureDescription CMyApplication::BoardPicture(std::vector<uint8_t>& pixels)
+{
+    PictureDescription board;
+    board.right = WhiteboardImage::bounds.right;
+    board.bottom = WhiteboardImage::bounds.bottom;
+    board.depth = 32;
+    board.rowBytes = uint32_t(board.right) * 4;
+    pixels = m_whiteboardWindows->Canvas().Board().PixelsOf(WhiteboardImage::bounds);
+    return board;
+}

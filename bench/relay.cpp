@@ -52,6 +52,7 @@ public:
     bool BeginIncomingPicture(uint32_t, const PictureDescription&) override { return true; }
     void AddPictureData(uint32_t, const uint8_t*, uint32_t) override {}
     void AbandonIncomingPicture(uint32_t) override {}
+    PictureDescription BoardPicture(std::vector<uint8_t>&) override { return {}; }
 };
 
 class RelayHost

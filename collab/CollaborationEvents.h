@@ -3,6 +3,7 @@
 #include "collab/PictureDescription.h"
 
 #include <cstdint>
+#include <vector>
 
 // What the collaboration layer asks of the rest of the program: the local user's name, the
 // canvas, the chat, the status shown in the tool bar, alerts and sounds.
@@ -34,4 +35,6 @@ public:
     virtual void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) = 0;
     // The picture will not be completed: what the canvas holds for it goes.
     virtual void AbandonIncomingPicture(uint32_t transferId) = 0;
+    // The whole board as a depth-32 picture: its description, and its pixels in pixels.
+    virtual PictureDescription BoardPicture(std::vector<uint8_t>& pixels) = 0;
 };

@@ -314,6 +314,7 @@ void ConnectionManager::Disconnect()
         m_hostLink = nullptr;
         // Pictures for the old host have nowhere to go.
         m_pictures.ForgetOutgoing();
+        m_downloads.Reset();
         for (size_t at = m_links.size(); at-- > 0;) {
             if (m_links[at]->IsSide())
                 DropLink(m_links[at].get());
@@ -335,6 +336,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
     if (!link || !IsLinked(link))
         return;
     m_pictures.LinkEnded(*link);
+    m_downloads.LinkEnded(*link);
     // A side connection was never a user of the group.
     if (!link->IsSide()) {
         m_events.PlaySound(sound_GuestLeft);

@@ -5,6 +5,7 @@
 #include "collab/LinkOutput.h"
 #include "collab/LinkRecord.h"
 #include "collab/MessageHandler.h"
+#include "collab/PictureDownloads.h"
 #include "collab/PictureTransfers.h"
 #include "collab/ReceivePath.h"
 #include "framework/window/UApplication.h"
@@ -64,6 +65,8 @@ public:
 
     PictureTransfers& Pictures() { return m_pictures; }
     const PictureTransfers& Pictures() const { return m_pictures; }
+    PictureDownloads& Downloads() { return m_downloads; }
+    const PictureDownloads& Downloads() const { return m_downloads; }
     // A side connection this copy opens: a new link on the transport, with the next user
     // identifier and the application's handler.
     LinkRecord& AddSideLink(Transport* transport);
@@ -109,6 +112,7 @@ private:
     LinkOutput m_output;
     PictureTransfers m_pictures{*this, m_events};
     MessageHandler m_messages{*this, m_events};
+    PictureDownloads m_downloads{*this, m_events, m_messages};
     ReceivePath m_receive{*this, m_messages};
 
     Transport* m_listener = nullptr;

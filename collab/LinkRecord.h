@@ -40,6 +40,9 @@ struct LinkRecord
     uint32_t userId = 0;
     std::string userName;
     uint32_t privileges = 0;
+    // What the guest announced it understands (Feature bits); 0 for a peer that said nothing.
+    uint32_t features = 0;
+    bool featuresAnnounced = false;
     // Side connections only: the ticket this link presents or was presented, whether this end
     // sends the picture, and how much of it has gone out.
     uint32_t transferId = 0;

@@ -37,6 +37,13 @@ bool RedirectFits(const uint8_t* payload, uint32_t length)
     return true;
 }
 
+// What a download holds back: whatever draws on the board, and later tickets.
+bool ChangesBoard(uint16_t type)
+{
+    using namespace MessageType;
+    return IsDrawing(type) || type == EraseBoard || type == BoardPicture || type == DownloadTicket;
+}
+
 } // namespace
 
 MessageHandler::MessageHandler(ConnectionManager& manager, CollaborationEvents& events)
@@ -61,10 +68,15 @@ bool MessageHandler::HandleMessage(uint32_t sender, const Message& message)
         {Redirect, Redirect, 7, &M::CheckRedirect},
         {RedirectPending, RedirectPending, 0, &M::ShowRedirectPending},
         {UploadTicket, UploadTicket, 16, &M::StartUpload},
+        {DownloadTicket, DownloadTicket, 16, &M::StartDownload},
     };
     const LocalRule* rule = FindRule<LocalRule>(rules, message.type);
     if (!rule)
         return true;
+    if (ChangesBoard(message.type) && m_manager.Downloads().IsHolding()) {
+        m_manager.Downloads().Hold(sender, message);
+        return true;
+    }
     if (message.length < rule->minimumLength)
         return false;
     return (this->*rule->apply)(sender, message);
@@ -84,6 +96,7 @@ void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message
         {Join, Join, 0, &M::AnnounceJoin},
         {SetPrivileges, SetPrivileges, Privilege::ChangeOthers, &M::ChangePrivileges},
         {PastedImage, PastedImage, Privilege::Paste, &M::AnnouncePicture},
+        {Features, Features, 0, &M::NoteFeatures},
     };
     const GuestRule* rule = FindRule<GuestRule>(rules, message.type);
     // A message whose privilege is missing is dropped silently.
@@ -120,6 +133,16 @@ bool MessageHandler::ShowRedirectPending(uint32_t, const Message&)
 {
     m_events.SetStatus(StatusPicture::AwaitingRedirect);
     return true;
+}
+
+bool MessageHandler::StartDownload(uint32_t, const Message& message)
+{
+    return m_manager.Downloads().TakeTicket(message);
+}
+
+void MessageHandler::NoteFeatures(LinkRecord& link, const Message& message)
+{
+    m_manager.Pictures().NoteGuestFeatures(link, message);
 }
 
 bool MessageHandler::StartUpload(uint32_t, const Message& message)
@@ -224,5 +247,6 @@ void MessageHandler::JoinAsGuest()
     const unsigned char* name = m_events.LocalUserName();
     std::vector<uint8_t> message;
     wire::AppendTextMessage(message, 1, MessageType::UserName, name + 1, name[0]);
+    wire::AppendValueMessage(message, 1, MessageType::Features, Feature::All);
     m_manager.SendTo(m_manager.HostLink(), message);
 }

@@ -55,6 +55,7 @@ private:
     bool CheckRedirect(uint32_t sender, const Message& message);
     bool ShowRedirectPending(uint32_t sender, const Message& message);
     bool StartUpload(uint32_t sender, const Message& message);
+    bool StartDownload(uint32_t sender, const Message& message);
 
     // From a guest, on a host.
     void RelayDrawing(LinkRecord& link, const Message& message);
@@ -64,6 +65,7 @@ private:
     void ChangePrivileges(LinkRecord& link, const Message& message);
     void Leave(LinkRecord& link, const Message& message);
     void AnnouncePicture(LinkRecord& link, const Message& message);
+    void NoteFeatures(LinkRecord& link, const Message& message);
 
     // False when the name message was malformed and the link was dropped.
     bool TakeGuestName(LinkRecord& link, const Message& message);

@@ -23,6 +23,8 @@ struct PictureTransfers::Transfer
     std::shared_ptr<std::vector<uint8_t>> pixels = std::make_shared<std::vector<uint8_t>>();
     uint32_t createdAt = 0;
     bool presented = false;
+    uint32_t uploader = 0; // the guest whose picture this is; 0 for a download
+    uint64_t sent = 0;     // downloads: bytes handed to the side link
 };
 
 struct PictureTransfers::OutgoingImage
@@ -38,6 +40,9 @@ constexpr uint32_t announcementHeaderLength = 4;
 constexpr uint32_t uploadTicketLength = 16;
 constexpr uint32_t sideTicketLength = 12;
 constexpr uint32_t ticketCheckMilliseconds = 1000;
+constexpr uint32_t featuresLength = 4;
+constexpr uint32_t downloadKindPicture = 0;
+constexpr uint32_t downloadKindBoard = 1;
 
 } // namespace
 
@@ -101,6 +106,7 @@ void PictureTransfers::Announce(LinkRecord& link, const Message& message)
                             Privilege::ViewWhiteboard);
 
     Transfer& transfer = NewTransfer(Upload, description);
+    transfer.uploader = link.userId;
     if (!m_events.BeginIncomingPicture(transfer.transferId, description)) {
         FreeTransfer(transfer.transferId);
         return;
@@ -168,8 +174,66 @@ void PictureTransfers::ReceivePixels(LinkRecord& link, const uint8_t* bytes, uin
         return;
     link.state = LinkRecord::SidePictureComplete;
     // The canvas has drawn it; the record and the side link have served their purpose.
+    Forward(transfer->description, transfer->pixels, transfer->uploader);
     FreeTransfer(transferId);
     m_manager.DropLink(&link);
+}
+
+void PictureTransfers::NoteGuestFeatures(LinkRecord& link, const Message& message)
+{
+    if (message.length < featuresLength)
+        return;
+    bool first = !link.featuresAnnounced;
+    link.featuresAnnounced = true;
+    link.features = wire::ReadBig32(message.payload);
+    std::vector<uint8_t> answer;
+    wire::AppendValueMessage(answer, 1, MessageType::Features, Feature::All);
+    m_manager.SendTo(link.transport, answer);
+    if (!first || !(link.features & Feature::BoardSnapshot) ||
+        !(link.privileges & Privilege::ViewWhiteboard))
+        return;
+    auto pixels = std::make_shared<std::vector<uint8_t>>();
+    PictureDescription board = m_events.BoardPicture(*pixels);
+    SendDownloadTicket(link, downloadKindBoard, board, pixels);
+}
+
+void PictureTransfers::Share(const PictureDescription& description, std::vector<uint8_t> pixels)
+{
+    if (!m_manager.NotGuest()) {
+        Paste(description, std::move(pixels));
+        return;
+    }
+    Forward(description, std::make_shared<std::vector<uint8_t>>(std::move(pixels)), 0);
+}
+
+void PictureTransfers::Forward(const PictureDescription& description,
+                               const std::shared_ptr<std::vector<uint8_t>>& pixels,
+                               uint32_t uploader)
+{
+    for (auto& link : m_manager.Links()) {
+        if (link->IsGreetedGuest() && link->userId != uploader &&
+            (link->features & Feature::PictureDownloads) &&
+            (link->privileges & Privilege::ViewWhiteboard))
+            SendDownloadTicket(*link, downloadKindPicture, description, pixels);
+    }
+}
+
+void PictureTransfers::SendDownloadTicket(LinkRecord& link, uint32_t kind,
+                                          const PictureDescription& description,
+                                          const std::shared_ptr<std::vector<uint8_t>>& pixels)
+{
+    Transfer& transfer = NewTransfer(Download, description);
+    transfer.pixels = pixels;
+    std::vector<uint8_t> payload;
+    wire::AppendBig32(payload, transfer.transferId);
+    wire::AppendBig32(payload, transfer.key1);
+    wire::AppendBig32(payload, transfer.key2);
+    wire::AppendBig32(payload, kind);
+    description.AppendTo(payload);
+    std::vector<uint8_t> ticket;
+    wire::AppendMessage(ticket, 1, MessageType::DownloadTicket, payload.data(),
+                        uint16_t(payload.size()));
+    m_manager.SendTo(link.transport, ticket);
 }
 
 void PictureTransfers::Paste(const PictureDescription& description, std::vector<uint8_t> pixels)
@@ -195,21 +259,33 @@ bool PictureTransfers::StartUpload(const Message& message)
     OutgoingImage* image = FindOutgoing(wire::ReadBig32(message.payload + 12));
     if (!image || !m_manager.HostLink())
         return true;
+    LinkRecord& link =
+        OpenSideLink(wire::ReadBig32(message.payload), wire::ReadBig32(message.payload + 4),
+                     wire::ReadBig32(message.payload + 8), true);
+    link.imageId = image->imageId;
+    return true;
+}
+
+LinkRecord& PictureTransfers::OpenSideLink(uint32_t transferId, uint32_t key1, uint32_t key2,
+                                           bool uploading)
+{
     char address[32];
     uint32_t addressLength =
         UTransport::GetRemoteAddressText(m_manager.HostLink(), address, sizeof address - 1);
     Transport* transport = UTransport::NewTransport(transport_Stream);
     LinkRecord& link = m_manager.AddSideLink(transport);
     link.state = LinkRecord::PasterSideOpening;
-    link.transferId = wire::ReadBig32(message.payload);
-    link.transferKey1 = wire::ReadBig32(message.payload + 4);
-    link.transferKey2 = wire::ReadBig32(message.payload + 8);
-    link.uploading = true;
-    link.sent = 0;
-    // The image travels with the link from now on: the ticket names it only once.
-    link.imageId = image->imageId;
-    m_manager.ConnectTransport(transport, address, addressLength);
-    return true;
+    link.transferId = transferId;
+    link.transferKey1 = key1;
+    link.transferKey2 = key2;
+    link.uploading = uploading;
+    try {
+        m_manager.ConnectTransport(transport, address, addressLength);
+    } catch (...) {
+        m_manager.DropLink(&link);
+        throw;
+    }
+    return link;
 }
 
 void PictureTransfers::SideLinkConnected(LinkRecord& link)
@@ -260,6 +336,9 @@ void PictureTransfers::SendNextChunk(LinkRecord& link)
     uint32_t count = uint32_t(std::min<size_t>(chunkSize, pixels->size() - link.sent));
     UTransport::Send(link.transport, pixels->data() + link.sent, count);
     link.sent += count;
+    if (Transfer* transfer = FindTransfer(link.transferId);
+        transfer && link.state == LinkRecord::SideSendingPicture)
+        transfer->sent = link.sent;
     if (link.sent < pixels->size()) {
         UTransport::RequestSendNotice(link.transport);
         return;
@@ -319,7 +398,8 @@ std::vector<PictureTransfers::TransferState> PictureTransfers::Transfers() const
 {
     std::vector<TransferState> states;
     for (auto& t : m_transfers)
-        states.push_back(
-            {t->transferId, t->direction, t->pixels->size(), t->description.ExpectedBytes()});
+        states.push_back({t->transferId, t->direction,
+                          t->direction == Upload ? t->pixels->size() : t->sent,
+                          t->description.ExpectedBytes()});
     return states;
 }

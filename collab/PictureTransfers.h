@@ -42,10 +42,19 @@ public:
     // Host: bytes on a side link receiving a picture. May drop the link.
     void ReceivePixels(LinkRecord& link, const uint8_t* bytes, uint32_t length);
 
+    // Host: a guest says what it understands; it hears what this host understands, and a
+    // guest that wants it, and may view the board, is sent a ticket for the board as it is.
+    void NoteGuestFeatures(LinkRecord& link, const Message& message);
+
+    // A picture pasted here and already drawn: a guest announces it to its host and uploads
+    // it; a host sends a download ticket for it to every guest that understands them.
+    void Share(const PictureDescription& description, std::vector<uint8_t> pixels);
     // Paster: a picture pasted here, announced to the host and kept until it is uploaded.
     void Paste(const PictureDescription& description, std::vector<uint8_t> pixels);
     // Paster: the host's ticket; false when malformed.
     bool StartUpload(const Message& message);
+    // Paster or downloading guest: a side link to the host for that ticket, connecting.
+    LinkRecord& OpenSideLink(uint32_t transferId, uint32_t key1, uint32_t key2, bool uploading);
     void SideLinkConnected(LinkRecord& link);
     // Paster: the host's side greeting arrived; the ticket goes out and the upload starts.
     void SideLinkGreeted(LinkRecord& link);
@@ -85,6 +94,13 @@ private:
     const std::vector<uint8_t>* PixelsToSend(const LinkRecord& link);
     void StartTicketTimer();
     Transfer& NewTransfer(uint32_t direction, const PictureDescription& description);
+    // Download tickets for a completed picture to the guests that understand them, but the one
+    // that uploaded it.
+    void Forward(const PictureDescription& description,
+                 const std::shared_ptr<std::vector<uint8_t>>& pixels, uint32_t uploader);
+    // A download transfer of the picture for that guest, and its ticket on the main link.
+    void SendDownloadTicket(LinkRecord& link, uint32_t kind, const PictureDescription& description,
+                            const std::shared_ptr<std::vector<uint8_t>>& pixels);
 
     ConnectionManager& m_manager;
     CollaborationEvents& m_events;

@@ -155,6 +155,8 @@ void ReceivePath::LinkStep(LinkRecord& link, const FrameUnit& unit)
     case FrameUnit::Kind::Bytes:
         if (link.state == LinkRecord::SideReceivingPicture)
             m_manager.Pictures().ReceivePixels(link, unit.data, unit.length);
+        else if (link.state == LinkRecord::PasterSideGreeted && !link.uploading)
+            m_manager.Downloads().ReceivePixels(link, unit.data, unit.length);
         break;
     }
 }

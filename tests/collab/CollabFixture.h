@@ -54,6 +54,17 @@ public:
             picture->abandoned = true;
     }
 
+    PictureDescription BoardPicture(std::vector<uint8_t>& pixels) override
+    {
+        PictureDescription board;
+        board.right = 2;
+        board.bottom = 2;
+        board.rowBytes = 8;
+        pixels = boardPixels;
+        return board;
+    }
+    std::vector<uint8_t> boardPixels = std::vector<uint8_t>(16, 0xAB);
+
     struct Picture
     {
         uint32_t transferId;
