@@ -47,6 +47,9 @@ public:
     bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
     const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
     const WhiteboardWindows& Whiteboard() const { return *m_whiteboardWindows; }
+    // Puts the PNG on the clipboard and pastes it as Control+V does; raises 1/2 when the bytes
+    // are no picture.
+    void PasteImageFile(const std::vector<uint8_t>& png);
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)
@@ -69,6 +72,7 @@ private:
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                               uint32_t extraLength);
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
+    void SharePastedPicture(const Rect& destination, const uint8_t* pixels, uint32_t length);
 
     void OpenListener();
 

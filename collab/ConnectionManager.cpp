@@ -92,6 +92,20 @@ LinkRecord* ConnectionManager::LinkOfUser(uint32_t userId) const
     return nullptr;
 }
 
+bool ConnectionManager::IsLinkAlive(uint64_t serial) const
+{
+    return std::any_of(m_links.begin(), m_links.end(),
+                       [serial](auto& l) { return l->serial == serial; });
+}
+
+void ConnectionManager::RenumberSideLink(LinkRecord& link)
+{
+    // Nobody has heard of the identifier it was given on accepting.
+    if (link.userId + 1 == m_nextUserId)
+        --m_nextUserId;
+    link.userId = m_nextSideLinkId--;
+}
+
 bool ConnectionManager::IsLinked(const LinkRecord* link) const
 {
     return std::any_of(m_links.begin(), m_links.end(), [link](auto& l) { return l.get() == link; });
@@ -152,6 +166,7 @@ void ConnectionManager::ConnectTransport(Transport* transport, const char* addre
 LinkRecord& ConnectionManager::AddSideLink(Transport* transport)
 {
     auto link = std::make_unique<LinkRecord>();
+    link->serial = m_nextSerial++;
     link->transport = transport;
     link->userId = m_nextUserId++;
     UTransport::SetTransportHandler(transport, m_proc, m_context);
@@ -290,6 +305,7 @@ void ConnectionManager::AcceptConnection()
     if (m_notGuest && m_links.empty())
         m_events.SetStatus(StatusPicture::Connected);
     auto link = std::make_unique<LinkRecord>();
+    link->serial = m_nextSerial++;
     link->transport = transport;
     link->userId = m_nextUserId++;
     UTransport::SetTransportHandler(transport, m_proc, m_context);

@@ -84,6 +84,10 @@ public:
     const std::vector<std::unique_ptr<LinkRecord>>& Links() const { return m_links; }
     // The link given that user identifier, or null when it is gone.
     LinkRecord* LinkOfUser(uint32_t userId) const;
+    bool IsLinkAlive(uint64_t serial) const;
+    // An accepted link turned out to be a side connection: it takes an identifier of its own
+    // range, so that guests keep being numbered one after the other.
+    void RenumberSideLink(LinkRecord& link);
 
     // Settings that the options change.
     uint32_t maxGuests = 4;
@@ -120,6 +124,8 @@ private:
     bool m_notGuest = true;
     std::vector<std::unique_ptr<LinkRecord>> m_links;
     uint32_t m_nextUserId = 2;
+    uint32_t m_nextSideLinkId = UINT32_MAX;
+    uint64_t m_nextSerial = 1;
     // Links not read until their receive budget refills, by user identifier.
     std::vector<uint32_t> m_throttled;
     UTimerRef m_budgetTimer = nullptr;

@@ -33,6 +33,8 @@ struct LinkRecord
         PasterSideGreeted = 22,
     };
 
+    // Never the same for two links of a run, whatever their user identifiers become.
+    uint64_t serial = 0;
     Transport* transport = nullptr;
     uint32_t state = 0;
     FrameReader frames;

@@ -127,10 +127,9 @@ bool ReceivePath::ReceiveOnLink(LinkRecord& link)
     if (link.budget.Exhausted())
         return true;
     auto step = [this, &link](const FrameUnit& unit) {
-        // User identifiers are never reused, so they tell a link that is gone.
-        uint32_t userId = link.userId;
+        uint64_t serial = link.serial;
         LinkStep(link, unit);
-        return m_manager.LinkOfUser(userId) == &link;
+        return m_manager.IsLinkAlive(serial);
     };
     PassUse use = Receive(link.transport, link.frames,
                           std::min(messagesPerPass, link.budget.MessageAllowance()),
@@ -170,6 +169,7 @@ void ReceivePath::LinkGreeting(LinkRecord& link, const FrameUnit& unit)
     } else if (link.state == LinkRecord::HostAwaitingGreeting &&
                wire::IsGreeting(unit.data, wire::sideGreeting)) {
         link.state = LinkRecord::SideAwaitingTicketHeader;
+        m_manager.RenumberSideLink(link);
         m_manager.Pictures().GreetSideLink(link);
     } else if (link.state == LinkRecord::PasterSideAwaitingGreeting &&
                wire::IsGreeting(unit.data, wire::sideGreeting)) {

@@ -67,6 +67,9 @@ public:
 
     // Makes the selection tool current with the whole board selected.
     void SelectAll();
+    // Control+V: the clipboard's picture as a selection at the board's top-left, which
+    // finishing draws and hands over; a beep when the clipboard holds no picture.
+    void PasteFromClipboard();
     const SelectionTool& Selection() const { return *m_selection; }
     const TextTool& Text() const { return *m_text; }
     // The font that text typed from now on is shown in (the text options' confirmed font).
