@@ -10,7 +10,13 @@ BUILD := $(BUILD)-sanitize
 CMAKE_FLAGS += -DQB_SANITIZE=ON
 endif
 
-.PHONY: all deps build run test bench sheets clean format build-types install package
+FUZZ_BUILD ?= $(BUILD)-fuzz
+# Seconds each fuzz target runs: `make fuzz` for a real run, `make test` for a short one.
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
+
+.PHONY: all deps build run test bench sheets clean format build-types install package fuzz \
+	fuzz-build soak
 
 all: build
 
@@ -26,11 +32,31 @@ build: deps $(BUILD)/build.ninja
 run: build
 	scripts/run-quillboard $(BUILD)
 
-# Besides the tests: every header compiles on its own, and the other build types compile.
-test: build
+# Besides the tests: every header compiles on its own, every fuzz target runs briefly, and the
+# other build types compile.
+test: build fuzz-build
 	cmake --build $(BUILD) -j $(JOBS) --target qb_headers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	scripts/run-fuzzers $(FUZZ_BUILD) $(TEST_FUZZ_SECONDS) $(JOBS)
 	$(MAKE) build-types
+
+# The libFuzzer targets of fuzz/, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of their own.
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQB_FUZZ=ON
+
+fuzz-build: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# A minute of load and abuse against a real host copy (SOAK_SECONDS to change it), with its
+# figures; fails on any message lost, duplicated or reordered, or a crash.
+SOAK_SECONDS ?= 60
+soak: build
+	$(BUILD)/soak/soak_run $(SOAK_SECONDS)
 
 # The program, its data file, the desktop entry, the icons and the manual page under PREFIX.
 install: build
@@ -58,4 +84,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-Debug $(BUILD)-Release
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-Debug $(BUILD)-Release $(FUZZ_BUILD)

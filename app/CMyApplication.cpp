@@ -1,6 +1,7 @@
 #include "app/CMyApplication.h"
 
 #include "framework/transport/UTransport.h"
+#include "framework/window/UKeyboard.h"
 #include "framework/window/UWindow.h"
 #include "shared/SharedNumbers.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 const unsigned char s_unnamed[] = "\x09(unnamed)";
 constexpr int alert_CannotListen = 151;
+constexpr int32_t icon_Program = 128;
 
 } // namespace
 
@@ -29,9 +31,17 @@ CMyApplication::~CMyApplication()
 
 void CMyApplication::Initialize()
 {
+    UWindow::SetFrameIcon(icon_Program);
     m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
         this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
     BuildGroupWindows();
+    m_connectWindow = std::make_unique<CMyConnectWindow>();
+    m_optionsWindow = std::make_unique<CMyOptionsWindow>();
+    m_eraseConfirmWindow = std::make_unique<CMyConfirmEraseWindow>();
+    // Holding Control and Alt while starting gives the defaults.
+    uint16_t held = UKeyboard::GetModifiers();
+    if (!(held & modifier_Control) || !(held & modifier_Alt))
+        LoadPrefs();
     m_whiteboardWindows->Show();
     UWindow::SetVisibility(m_toolBarWindow->NativeWindow(), windowVisibility_ShowOnTop);
     OpenListener();
@@ -51,6 +61,11 @@ void CMyApplication::OpenListener()
 
 void CMyApplication::UserQuit()
 {
+    try {
+        SavePrefs();
+    } catch (const SError&) {
+        // Quitting goes on without them.
+    }
     m_connections->Disconnect();
     m_connections->CloseListener();
     Quit();

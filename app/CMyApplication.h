@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/CMyConfirmEraseWindow.h"
+#include "app/CMyConfirmRedirectIncomingWindow.h"
+#include "app/CMyConfirmRedirectWindow.h"
+#include "app/CMyConnectWindow.h"
+#include "app/CMyOptionsWindow.h"
+#include "app/PreferenceRecord.h"
 #include "app/chat/CMyChatWindow.h"
 #include "app/toolbar/CMyToolBarWindow.h"
 #include "app/toolbar/CMyUserInfoWindow.h"
@@ -17,9 +23,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-constexpr uint32_t msg_LeaveHost = 1000;
-constexpr uint32_t msg_ConnectTo = 1001;
 
 // The program's application object: it owns every window, the preferences held in memory and
 // all collaboration state, for the whole run.
@@ -43,6 +46,9 @@ public:
     const std::string& Conversation() const { return m_conversation.Text(); }
     std::string ChatEntryText() const { return m_chatWindow ? m_chatWindow->EntryText() : ""; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
+    bool AskBeforeErasing() const { return m_askBeforeErasing; }
+    CMyConnectWindow& ConnectDialog() const { return *m_connectWindow; }
+    CMyOptionsWindow& OptionsDialog() const { return *m_optionsWindow; }
     // The canvas exists once the application has been initialized.
     bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
     const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
@@ -58,8 +64,8 @@ private:
     void ShowAlert(int number) override;
     void ShowPrivilegeRefusal(const char* action) override;
     void SetStatus(int status) override;
-    bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                             uint32_t length) override;
+    std::optional<uint32_t> ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                const uint8_t* payload, uint32_t length) override;
     void AppendChatLine(const char* line, uint32_t length) override;
     void ClearChat() override;
     void EraseBoardForJoining() override;
@@ -67,6 +73,31 @@ private:
     void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) override;
     void AbandonIncomingPicture(uint32_t transferId) override;
     PictureDescription BoardPicture(std::vector<uint8_t>& pixels) override;
+    void AskAboutNewcomer(LinkRecord* link, const std::string& name) override;
+    void LinkGoing(LinkRecord* link) override;
+    void AskAboutRedirect(const std::string& redirectingName,
+                          const std::string& hostAddress) override;
+
+    // The commands (CMyApplicationCommands.cpp)
+    void WhiteboardHit(const HitRecord& hit, ToolButtonRequest request);
+    bool DialogHit(CWindow* window, const HitRecord& hit);
+    void DisconnectAndWithdraw();
+    void EraseConfirmed();
+    void AnswerNewcomer(CWindow* window, bool allow);
+    void AnswerRedirect(CWindow* window, bool follow);
+    void ShowAbout();
+    void ConnectToChosenHost();
+    void ShowOptions();
+    void ApplyOptions();
+    void SendUserName();
+
+    // Preferences (CMyApplicationPreferences.cpp)
+    void LoadPrefs();
+    void SavePrefs();
+    PreferenceRecord CurrentPreferences() const;
+    void ApplyPreferences(const PreferenceRecord& record);
+    // The fields the options dialog edits.
+    void ApplyOptionSettings(const PreferenceRecord& record);
 
     // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
@@ -88,11 +119,23 @@ private:
     void SendChatLine(const HitRecord& hit);
     void PaletteColourToChat();
 
+    // An incoming-redirect question that waits for the user's answer.
+    struct PendingRedirect
+    {
+        std::unique_ptr<CMyConfirmRedirectIncomingWindow> window;
+        LinkRecord* link;
+    };
+
     unsigned char m_userName[256];
     bool m_playSounds = true;
     bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
     std::unique_ptr<WhiteboardWindows> m_whiteboardWindows;
+    std::unique_ptr<CMyConnectWindow> m_connectWindow;
+    std::unique_ptr<CMyOptionsWindow> m_optionsWindow;
+    std::unique_ptr<CMyConfirmEraseWindow> m_eraseConfirmWindow;
+    std::vector<PendingRedirect> m_pendingIncomingRedirects;
+    std::unique_ptr<CMyConfirmRedirectWindow> m_redirectWindow;
     std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
     std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
     std::unique_ptr<CMyChatWindow> m_chatWindow;

@@ -37,22 +37,22 @@ void CMyApplication::SetStatus(int status)
         m_toolBarWindow->SetStatus(status);
 }
 
-bool CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                                         uint32_t length)
+std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                            const uint8_t* payload, uint32_t length)
 {
     auto op = std::make_unique<ReceivedOp>();
     switch (DrawOpCodec::Decode(type, payload, length, *op)) {
     case DrawOpCodec::DecodeResult::Malformed:
-        return false;
+        return std::nullopt;
     case DrawOpCodec::DecodeResult::NotDrawing:
-        return true;
+        return 0;
     case DrawOpCodec::DecodeResult::Decoded:
         break;
     }
     m_whiteboardWindows->Canvas().ApplyReceived(*op);
     if (auto colour = DrawOpCodec::AuthorMark(*op))
         m_connections->Connections().SetEntryColour(sender, *colour);
-    return true;
+    return op->payloadLength;
 }
 
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)
@@ -98,4 +98,25 @@ PictureDescription CMyApplication::BoardPicture(std::vector<uint8_t>& pixels)
     board.rowBytes = uint32_t(board.right) * 4;
     pixels = m_whiteboardWindows->Canvas().Board().PixelsOf(WhiteboardImage::bounds);
     return board;
+}
+
+void CMyApplication::AskAboutNewcomer(LinkRecord* link, const std::string& name)
+{
+    auto window = std::make_unique<CMyConfirmRedirectIncomingWindow>(name);
+    UWindow::SetVisibility(window->NativeWindow(), windowVisibility_ShowOnTop);
+    m_pendingIncomingRedirects.push_back({std::move(window), link});
+}
+
+void CMyApplication::LinkGoing(LinkRecord* link)
+{
+    std::erase_if(m_pendingIncomingRedirects,
+                  [link](const PendingRedirect& pending) { return pending.link == link; });
+}
+
+// A newer redirect replaces a question still open about an older one.
+void CMyApplication::AskAboutRedirect(const std::string& redirectingName,
+                                      const std::string& hostAddress)
+{
+    m_redirectWindow = std::make_unique<CMyConfirmRedirectWindow>(redirectingName, hostAddress);
+    UWindow::SetVisibility(m_redirectWindow->NativeWindow(), windowVisibility_ShowOnTop);
 }

@@ -12,9 +12,6 @@
 bool CMyApplication::GroupHit(CWindow* window, const HitRecord& hit)
 {
     switch (hit.identifier) {
-    case CMyToolBarWindow::disconnectIdentifier:
-        m_connections->Disconnect();
-        return true;
     case CMyConnectionsListView::listIdentifier:
         OpenUserInfo(hit);
         return true;

@@ -1,8 +1,8 @@
 #include "app/CMyApplication.h"
 #include "app/CommandLine.h"
+#include "app/FatalErrors.h"
 #include "app/automation/AutomationChannel.h"
 #include "app/automation/AutomationRequests.h"
-#include "framework/data/ErrorText.h"
 #include "framework/data/StartUp.h"
 #include "framework/data/URez.h"
 #include "framework/transport/UTransport.h"
@@ -12,29 +12,15 @@
 
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
-
-// A start-up failure is fatal: its message goes to stderr and the process reports failure.
-int ReportFatalError(const SError& error)
-{
-    char text[1024];
-    uint32_t length = FormatErrorBoxText(error, text, sizeof text);
-    std::string message(text, length);
-    for (char& c : message) {
-        if (c == '\r')
-            c = ' ';
-    }
-    std::fprintf(stderr, "Quillboard could not start: %s\n", message.c_str());
-    return 1;
-}
 
 const uint8_t s_dataFileName[] = "\x0CQuillbrd.dat";
 
 int RunQuillboard(const CommandLine& line)
 {
+    UApplication::QuitOnSignals();
     UWindow::SetHeadless(line.headless);
     URez::OpenResFile(s_dataFileName);
     UTransport::InitTransport();
@@ -77,14 +63,7 @@ int main(int argc, char** argv)
 
     StartUpOperatingSystem();
     WaitingDocuments::SetCommandLineText(line.DocumentText());
-    int status;
-    try {
-        status = RunQuillboard(line);
-    } catch (const SError& error) {
-        status = ReportFatalError(error);
-    } catch (const std::bad_alloc&) {
-        status = ReportFatalError(MakeError(ErrorClass::Memory, ErrorId::OutOfMemory));
-    }
+    int status = RunReportingFatalErrors([&line] { return RunQuillboard(line); });
     UApplication::RunExitProcs();
     return status;
 }

@@ -24,6 +24,7 @@ constexpr char line[] = "The quick brown fox jumps over the lazy dog while 12 qu
 static_assert(sizeof(line) - 1 == 60);
 constexpr uint32_t lineLength = 60;
 constexpr int32_t width = 400;
+constexpr Rect viewBounds{0, 0, width, 300};
 
 // Holds a text view as a window would, and draws whatever the view asks to have redrawn into
 // an off-screen picture of one window's size, moved to where the band lies.
@@ -81,7 +82,7 @@ struct ChatLog
     }
 
     BandDrawer drawer;
-    CTextView view{&drawer, {0, 0, width, 300}};
+    CTextView view{&drawer, viewBounds};
 };
 
 void BM_AppendLine(benchmark::State& state)
@@ -123,7 +124,7 @@ void BM_TypeInTheMiddle(benchmark::State& state)
     UApplication::CreateQueue();
     UGraphics::InitGraphics();
     BandDrawer drawer;
-    CTextView view(&drawer, {0, 0, width, 300});
+    CTextView view(&drawer, viewBounds);
     view.SetVisible(true);
     view.SetState(viewState_Focused);
     const std::string text = WrappedText(100u << 10);

@@ -1,10 +1,12 @@
 // The canvas's paint (the board copied to the screen with the tool's feedback over it) beside
-// a memcpy of the same pixels, and one pencil step (segment, redraw request, timer restart)
-// through the tool beside drawing the same segment into the board alone.
+// a memcpy of the same pixels, one pencil step (segment, redraw request, timer restart) through
+// the tool beside drawing the same segment into the board alone, and one spray step of 255
+// dots (seeding, the circle's clip region, the dots) beside setting as many pixels unclipped.
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/window/UApplication.h"
 #include "whiteboard/CMyWBView.h"
 #include "whiteboard/FreehandTool.h"
+#include "whiteboard/SprayTool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +105,36 @@ void BaselineSegmentAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BaselineSegmentAlone)->Arg(0)->Arg(5);
+
+void SprayStep(benchmark::State& state)
+{
+    SetUpFramework();
+    BenchHost host;
+    host.settings.sprayRadius = int32_t(state.range(0));
+    host.settings.sprayFlow = 255;
+    SprayTool spray(host);
+    spray.Press({200, 200}, 0);
+    int64_t step = 0;
+    for (auto _ : state)
+        spray.Drag(StepPoint(++step), 0);
+}
+BENCHMARK(SprayStep)->Arg(10)->Arg(255);
+
+void BaselineSetPixelsUnclipped(benchmark::State& state)
+{
+    SetUpFramework();
+    WhiteboardImage board;
+    std::vector<Point> dots(255);
+    int64_t step = 0;
+    for (auto _ : state) {
+        Point centre = StepPoint(++step);
+        for (size_t i = 0; i < dots.size(); ++i)
+            dots[i] = {centre.h + int32_t(i % 21) - 10, centre.v + int32_t(i / 21) - 6};
+        UGraphics::SetPixelsColour(board.Graphics(), dots.data(), int32_t(dots.size()),
+                                   Colours::Black);
+    }
+}
+BENCHMARK(BaselineSetPixelsUnclipped);
 
 } // namespace
 

@@ -1,10 +1,14 @@
 // Transport throughput on loopback: a burst of messages handed to UTransport::Send on one end of
-// a connection and read with UTransport::Receive on the other, as the program reads (on
-// msg_TransportData, while BytesAvailable reports bytes), through the program's run loop. The
-// baseline moves the same bursts with send and recv on plain non-blocking sockets in a poll
-// loop. Both ends live in one thread, so both sides pay for sending and receiving alike.
+// a connection and taken on the other as the program's receive path takes them (on
+// msg_TransportData, the waiting bytes peeked in place and consumed), through the program's
+// run loop. The baseline moves the same bursts with send and recv on plain non-blocking sockets
+// in a poll loop. Both ends live in one thread, so both sides pay for sending and receiving
+// alike. Host and baseline take turns, round after round; the ratio is printed as the median
+// of the rounds' ratios with its spread.
+#include "bench/support/BenchAddresses.h"
 #include "bench/support/Figures.h"
 #include "bench/support/PlainSockets.h"
+#include "bench/support/Spread.h"
 #include "framework/data/SError.h"
 #include "framework/transport/UTransport.h"
 #include "framework/window/UApplication.h"
@@ -14,15 +18,13 @@
 #include <poll.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr uint16_t transportPort = 2007;
-constexpr uint8_t transportAddress[4] = {127, 77, 0, 3};
-constexpr char transportAddressText[] = "127.77.0.3";
-constexpr char plainAddressText[] = "127.77.0.4";
 constexpr uint32_t patienceMilliseconds = 5000;
 // The send buffer size that UTransport gives its sockets, given to the plain ones too.
 constexpr int sendBufferBytes = 65536;
@@ -33,7 +35,8 @@ class TransportPair
 public:
     TransportPair()
     {
-        UTransport::SetListenAddressOverride(transportAddressText);
+        std::string listenAt = bench::BenchAddress(2);
+        UTransport::SetListenAddressOverride(listenAt.c_str());
         m_listener = UTransport::NewTransport(transport_Stream);
         UTransport::SetTransportHandler(m_listener, &TransportPair::Deliver, this);
         TransportAddress address;
@@ -41,7 +44,8 @@ public:
         UTransport::Listen(m_listener, &address, numericAddressSize);
         m_client = UTransport::NewTransport(transport_Stream);
         UTransport::SetTransportHandler(m_client, &TransportPair::Deliver, this);
-        std::copy_n(transportAddress, 4, address.numeric.address);
+        sockaddr_in native = bench::LoopbackAddress(listenAt.c_str(), transportPort);
+        std::memcpy(address.numeric.address, &native.sin_addr, 4);
         UTransport::Connect(m_client, &address, numericAddressSize);
         if (!RunUntil([this] { return m_server && m_connected; }))
             throw std::runtime_error("the transports did not connect");
@@ -92,13 +96,11 @@ private:
         } else if (type == msg_TransportConnected && transport == pair->m_client) {
             pair->m_connected = true;
         } else if (type == msg_TransportData && transport == pair->m_server) {
-            while (UTransport::BytesAvailable(transport) > 0) {
-                uint32_t got = UTransport::Receive(transport, pair->m_sink.data(),
-                                                   uint32_t(pair->m_sink.size()));
-                if (got == 0)
-                    break;
-                pair->m_received += got;
-            }
+            const uint8_t* data = nullptr;
+            uint32_t got = UTransport::PeekReceived(transport, &data);
+            benchmark::DoNotOptimize(data);
+            UTransport::ConsumeReceived(transport, got);
+            pair->m_received += got;
         }
     }
 
@@ -107,16 +109,15 @@ private:
     Transport* m_server = nullptr;
     bool m_connected = false;
     uint64_t m_received = 0;
-    std::vector<uint8_t> m_sink = std::vector<uint8_t>(65536);
 };
 
 // The same pair on plain sockets.
 class PlainPair
 {
 public:
-    PlainPair() : m_listener(bench::ListenOn(plainAddressText, transportPort))
+    PlainPair() : m_listener(bench::ListenOn(bench::BenchAddress(3).c_str(), transportPort))
     {
-        m_client = bench::ConnectTo(plainAddressText, transportPort);
+        m_client = bench::ConnectTo(bench::BenchAddress(3).c_str(), transportPort);
         m_server = bench::AcceptFrom(m_listener);
         bench::SetSendBufferSize(m_client, sendBufferBytes);
         bench::SetNonBlocking(m_client);
@@ -162,7 +163,7 @@ private:
     bench::PlainSocket m_listener;
     bench::PlainSocket m_client;
     bench::PlainSocket m_server;
-    std::vector<uint8_t> m_sink = std::vector<uint8_t>(65536);
+    std::vector<uint8_t> m_sink = std::vector<uint8_t>(256 * 1024);
 };
 
 // Messages per burst: small messages come in strokes' worth, large ones as a megabyte.
@@ -171,12 +172,16 @@ int BurstFor(uint32_t size)
     return size < 1024 ? 256 : 16;
 }
 
-std::string Name(const char* side, uint32_t size)
+constexpr int rounds = 5;
+
+std::string Name(const char* side, uint32_t size, int round)
 {
-    return std::string("Transport/") + side + "/bytes:" + std::to_string(size);
+    return std::string("Transport/") + side + "/bytes:" + std::to_string(size) +
+           "/round:" + std::to_string(round);
 }
 
-template <typename Pair> void MoveBursts(benchmark::State& state, const char* side, uint32_t size)
+template <typename Pair>
+void MoveBursts(benchmark::State& state, const char* side, uint32_t size, int round)
 {
     int burst = BurstFor(size);
     std::vector<uint8_t> message(size, 0x5A);
@@ -194,7 +199,7 @@ template <typename Pair> void MoveBursts(benchmark::State& state, const char* si
         state.SetItemsProcessed(int64_t(messages));
         state.SetBytesProcessed(int64_t(messages * size));
         state.counters["msgs_per_second"] = messages / seconds;
-        bench::RecordFigure(Name(side, size), "msgs_per_second", messages / seconds);
+        bench::RecordFigure(Name(side, size, round), "msgs_per_second", messages / seconds);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     } catch (const SError& error) {
@@ -209,13 +214,26 @@ constexpr uint32_t sizes[] = {88, 65536};
 
 void PrintComparison()
 {
-    std::printf("\n%-8s %16s %16s %8s\n", "bytes", "utransport msg/s", "plain msg/s", "ratio");
+    std::printf("\n%-8s %16s %16s %8s [%5s %5s]\n", "bytes", "utransport msg/s", "plain msg/s",
+                "ratio", "min", "max");
     for (uint32_t size : sizes) {
-        double transport = bench::RecordedFigure(Name("utransport", size), "msgs_per_second");
-        double plain = bench::RecordedFigure(Name("plain", size), "msgs_per_second");
-        if (transport == 0 || plain == 0)
-            continue;
-        std::printf("%-8u %16.0f %16.0f %8.2f\n", size, transport, plain, transport / plain);
+        std::vector<double> transport, plain, ratios;
+        for (int round = 1; round <= rounds; ++round) {
+            double own = bench::RecordedFigure(Name("utransport", size, round), "msgs_per_second");
+            double base = bench::RecordedFigure(Name("plain", size, round), "msgs_per_second");
+            if (own == 0 || base == 0)
+                continue;
+            transport.push_back(own);
+            plain.push_back(base);
+            ratios.push_back(own / base);
+        }
+        bench::Spread ratio = bench::SpreadOf(ratios);
+        std::printf("%-8u %16.0f %16.0f %8.2f [%5.2f %5.2f]\n", size,
+                    bench::SpreadOf(transport).median, bench::SpreadOf(plain).median, ratio.median,
+                    ratio.low, ratio.high);
+        if (size == 65536)
+            std::printf("target 64 KiB messages at least 0.8 of plain sockets: %s\n",
+                        ratio.median >= 0.8 ? "met" : "MISSED");
     }
 }
 
@@ -225,15 +243,17 @@ int main(int argc, char** argv)
 {
     UApplication::CreateQueue();
     UTransport::InitTransport();
-    for (uint32_t size : sizes) {
-        benchmark::RegisterBenchmark(Name("utransport", size).c_str(), MoveBursts<TransportPair>,
-                                     "utransport", size)
-            ->MinTime(0.5)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(Name("plain", size).c_str(), MoveBursts<PlainPair>, "plain",
-                                     size)
-            ->MinTime(0.5)
-            ->UseRealTime();
+    for (int round = 1; round <= rounds; ++round) {
+        for (uint32_t size : sizes) {
+            benchmark::RegisterBenchmark(Name("utransport", size, round).c_str(),
+                                         MoveBursts<TransportPair>, "utransport", size, round)
+                ->MinTime(0.3)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(Name("plain", size, round).c_str(), MoveBursts<PlainPair>,
+                                         "plain", size, round)
+                ->MinTime(0.3)
+                ->UseRealTime();
+        }
     }
     return bench::RunAndCompare(argc, argv, PrintComparison);
 }

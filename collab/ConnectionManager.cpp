@@ -12,19 +12,22 @@ namespace {
 constexpr int sound_GuestLeft = 139;
 constexpr int alert_HostLinkLost = 155;
 constexpr int alert_HostLinkClosedBeforeGreeting = 156;
+constexpr uint32_t pendingLinkCheckMilliseconds = 500;
 
 } // namespace
 
 ConnectionManager::ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context)
-    : m_events(events), m_proc(proc), m_context(context)
+    : m_events(events), m_proc(proc), m_context(context), m_redirects(*this, events, proc, context)
 {
     PutLocalUserFirst(Privilege::All);
     m_budgetTimer = UTimer::NewStopped(&ConnectionManager::OnBudgetTimer, this);
+    m_pendingLinkTimer = UTimer::NewStopped(&ConnectionManager::OnPendingLinkTimer, this);
 }
 
 ConnectionManager::~ConnectionManager()
 {
     UTimer::Dispose(m_budgetTimer);
+    UTimer::Dispose(m_pendingLinkTimer);
     for (auto& link : m_links)
         Dispose(link->transport);
     Dispose(m_hostLink);
@@ -33,7 +36,7 @@ ConnectionManager::~ConnectionManager()
 
 void ConnectionManager::Dispose(Transport* transport)
 {
-    m_output.Forget(transport);
+    m_output.Release(transport);
     UTransport::DisposeTransport(transport);
 }
 
@@ -221,12 +224,12 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
             ReceiveOnLink(link);
         break;
     case msg_TransportClosed:
-        if (m_notGuest) {
-            if (LinkRecord* link = FindLink(transport))
-                DropLink(link);
-            else
-                DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
-        }
+        // A newcomer's link is dropped too when this copy is a guest, so that a redirected
+        // newcomer's record does not linger and count towards maxGuests later.
+        if (LinkRecord* link = FindLink(transport))
+            DropLink(link);
+        else if (m_notGuest)
+            DebugMessage<QB_DEBUG_COLLAB>("ServGetTpt: This shouldn't return nil");
         break;
     default:
         break;
@@ -293,9 +296,21 @@ void ConnectionManager::ResumeThrottledLinks()
         ReceiveOnLink(LinkOfUser(userId));
 }
 
+bool ConnectionManager::IsGroupFullFor(const LinkRecord* link) const
+{
+    auto counted = std::count_if(m_links.begin(), m_links.end(), [link](auto& other) {
+        return other.get() != link && !other->AwaitsGreeting();
+    });
+    return m_notGuest && size_t(counted) >= maxGuests;
+}
+
 void ConnectionManager::AcceptConnection()
 {
-    if (m_notGuest && m_links.size() >= maxGuests) {
+    auto awaiting = std::count_if(m_links.begin(), m_links.end(),
+                                  [](auto& link) { return link->AwaitsGreeting(); });
+    // A guest's newcomers waiting to be redirected count too: nobody may open links without bound.
+    bool guestFull = !m_notGuest && m_links.size() >= maxGuests;
+    if (IsGroupFullFor(nullptr) || guestFull || size_t(awaiting) >= mostLinksAwaitingGreeting) {
         Dispose(UTransport::Accept(m_listener, nullptr, nullptr));
         return;
     }
@@ -308,7 +323,11 @@ void ConnectionManager::AcceptConnection()
     link->serial = m_nextSerial++;
     link->transport = transport;
     link->userId = m_nextUserId++;
+    link->acceptedAt = UApplication::GetTickCount();
+    link->budget = ReceiveBudget(linkMessagesPerSecond, linkBytesPerSecond);
     UTransport::SetTransportHandler(transport, m_proc, m_context);
+    if (!UTimer::IsRunning(m_pendingLinkTimer))
+        UTimer::Start(m_pendingLinkTimer, pendingLinkCheckMilliseconds, true);
     LinkRecord* record = link.get();
     m_links.push_back(std::move(link));
     if (m_notGuest) {
@@ -354,17 +373,50 @@ void ConnectionManager::DropLink(LinkRecord* link)
     m_pictures.LinkEnded(*link);
     m_downloads.LinkEnded(*link);
     // A side connection was never a user of the group.
-    if (!link->IsSide()) {
+    if (!link->IsSide())
         m_events.PlaySound(sound_GuestLeft);
+    m_events.LinkGoing(link);
+    // Only a guest of this copy's own is in its list; a newcomer's identifier may belong to
+    // somebody else of the group this copy has joined.
+    if (link->IsGreetedGuest()) {
         AnnounceDeparture(*link);
         m_connections.RemoveEntry(link->userId);
     }
+    ForgetLink(link);
+}
+
+void ConnectionManager::ForgetLink(LinkRecord* link)
+{
     Dispose(link->transport);
     std::erase_if(m_links, [link](auto& l) { return l.get() == link; });
     if (m_links.empty() && m_notGuest) {
         m_connections.SetEntryPrivileges(0, Privilege::All);
         m_events.SetStatus(StatusPicture::NoConnection);
     }
+}
+
+void ConnectionManager::OnPendingLinkTimer(void* context, void*, uint32_t, const void*, uint32_t)
+{
+    static_cast<ConnectionManager*>(context)->DropOverduePendingLinks();
+}
+
+void ConnectionManager::DropOverduePendingLinks()
+{
+    uint32_t now = UApplication::GetTickCount();
+    std::vector<LinkRecord*> overdue;
+    bool pending = false;
+    for (auto& link : m_links) {
+        if (!link->IsPending())
+            continue;
+        if (now - link->acceptedAt >= pendingLinkTimeout)
+            overdue.push_back(link.get());
+        else
+            pending = true;
+    }
+    if (!pending)
+        UTimer::Stop(m_pendingLinkTimer);
+    for (LinkRecord* link : overdue)
+        DropLink(link);
 }
 
 // The others hear of a departure as of a drawing: only when the departing user may draw.

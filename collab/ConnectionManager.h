@@ -8,6 +8,7 @@
 #include "collab/PictureDownloads.h"
 #include "collab/PictureTransfers.h"
 #include "collab/ReceivePath.h"
+#include "collab/Redirects.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/UTimer.h"
 
@@ -24,6 +25,12 @@ struct Transport;
 class ConnectionManager
 {
 public:
+    // A link that has not finished its greeting and first name in this time is dropped.
+    static constexpr uint32_t pendingLinkTimeout = 10000;
+    // At most this many links awaiting their greeting are held; a connection beyond them is
+    // closed at once.
+    static constexpr size_t mostLinksAwaitingGreeting = 8;
+
     // Transport notices go to (proc, context), which must hand them back to HandleTransportMessage.
     ConnectionManager(CollaborationEvents& events, MessageProc proc, void* context);
     ~ConnectionManager();
@@ -40,6 +47,11 @@ public:
     void ConnectToHost(const char* addressText, uint32_t length);
     void Disconnect();
     void DropLink(LinkRecord* link);
+    // Ends the link without a word to anybody.
+    void ForgetLink(LinkRecord* link);
+    // Whether a host has maxGuests links besides this one (null: besides none) that count:
+    // links still awaiting their greeting do not.
+    bool IsGroupFullFor(const LinkRecord* link) const;
 
     // Sends a message built by the local user's action: to the host when a guest, otherwise
     // to every greeted guest link that passes the mask.
@@ -88,10 +100,15 @@ public:
     // An accepted link turned out to be a side connection: it takes an identifier of its own
     // range, so that guests keep being numbered one after the other.
     void RenumberSideLink(LinkRecord& link);
+    Redirects& Redirections() { return m_redirects; }
+    const Redirects& Redirections() const { return m_redirects; }
 
     // Settings that the options change.
     uint32_t maxGuests = 4;
     uint32_t defaultIncomingPrivileges = 31;
+    // What each accepted link may send before it waits: far above any person's drawing.
+    uint32_t linkMessagesPerSecond = ReceiveBudget::defaultMessagesPerSecond;
+    uint32_t linkBytesPerSecond = ReceiveBudget::defaultBytesPerSecond;
     bool useFirewall = false;
     std::string firewallHost;
 
@@ -105,6 +122,9 @@ private:
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void HandleSideLinkNotice(LinkRecord& link, uint32_t type);
     void AcceptConnection();
+    static void OnPendingLinkTimer(void* context, void* object, uint32_t type, const void* payload,
+                                   uint32_t size);
+    void DropOverduePendingLinks();
     LinkRecord* FindLink(Transport* transport) const;
     bool IsLinked(const LinkRecord* link) const;
     void AnnounceDeparture(const LinkRecord& link);
@@ -118,6 +138,7 @@ private:
     MessageHandler m_messages{*this, m_events};
     PictureDownloads m_downloads{*this, m_events, m_messages};
     ReceivePath m_receive{*this, m_messages};
+    Redirects m_redirects;
 
     Transport* m_listener = nullptr;
     Transport* m_hostLink = nullptr;
@@ -129,4 +150,5 @@ private:
     // Links not read until their receive budget refills, by user identifier.
     std::vector<uint32_t> m_throttled;
     UTimerRef m_budgetTimer = nullptr;
+    UTimerRef m_pendingLinkTimer = nullptr;
 };

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 struct Transport;
 
-// What the copy sends on its connections. Inside a batch (one handled notice, one local
-// action) the bytes for each connection are gathered and go out in one write when the
-// outermost batch ends, so that a relay fanned out to many guests, or a roster of many
-// messages, is not sent as a train of small packets. Outside a batch bytes go out at once.
+// What the copy sends on its connections, gathered per connection so that each gets one write
+// for many messages instead of a train of small packets. A batch (one handled notice, one local
+// action) gathers; when the outermost batch ends the gathered bytes go out at once, unless more
+// notices already wait in the queue: then they go out once those have been handled too, as a
+// forwarder writes once per turn of its loop. A connection with much gathered is written at
+// once all the same.
 class LinkOutput
 {
 public:
@@ -24,19 +28,26 @@ public:
         LinkOutput& m_output;
     };
 
+    LinkOutput() = default;
+    ~LinkOutput();
+    LinkOutput(const LinkOutput&) = delete;
+    LinkOutput& operator=(const LinkOutput&) = delete;
+
     void Send(Transport* transport, const uint8_t* bytes, uint32_t length);
-    // Before a transport is disposed of: what was gathered for it is dropped.
-    void Forget(Transport* transport);
+    // Before a transport is disposed of: what was gathered for it goes out now, so that a link
+    // being closed still gets the last words it was sent (a refused newcomer its 41).
+    void Release(Transport* transport);
 
 private:
-    struct Pending
-    {
-        Transport* transport;
-        std::vector<uint8_t> bytes;
-    };
+    static constexpr size_t writeAtOnceBytes = 256 * 1024;
 
+    static void OnFlushMessage(void* context, void* object, uint32_t type, const void* data,
+                               uint32_t size);
+    void EndBatch();
     void Flush();
 
-    std::vector<Pending> m_pending;
+    std::vector<Transport*> m_order; // connections with gathered bytes, first gathered first
+    std::unordered_map<Transport*, std::vector<uint8_t>> m_pending;
+    size_t m_largestPending = 0;
     int m_depth = 0;
 };

@@ -52,7 +52,33 @@ struct LinkRecord
     uint32_t transferKey2 = 0;
     bool uploading = false;
     uint32_t sent = 0;
-    uint32_t imageId = 0; // paster side: the outgoing image this link uploads
+    uint32_t imageId = 0;    // paster side: the outgoing image this link uploads
+    uint32_t acceptedAt = 0; // tick count when the connection was accepted
+
+    // Not greeted yet: such links do not count towards a full group.
+    bool AwaitsGreeting() const
+    {
+        return state == HostAwaitingGreeting || state == NewcomerAwaitingGreeting;
+    }
+
+    // Still to finish its greeting and first name (a side connection: its ticket); a link that
+    // stays so for too long is dropped.
+    bool IsPending() const
+    {
+        switch (state) {
+        case HostAwaitingGreeting:
+        case NewcomerAwaitingGreeting:
+        case NewcomerAwaitingHeader:
+        case NewcomerAwaitingName:
+        case GuestAwaitingFirstHeader:
+        case GuestAwaitingFirstName:
+        case SideAwaitingTicketHeader:
+        case SideAwaitingTicket:
+            return true;
+        default:
+            return false;
+        }
+    }
 
     // A greeted guest link receives relayed and broadcast messages.
     bool IsGreetedGuest() const

@@ -25,18 +25,6 @@ template <typename Rule> const Rule* FindRule(std::span<const Rule> rules, uint1
     return found == rules.end() ? nullptr : &*found;
 }
 
-// Three counted strings after a 32-bit zero, each within the payload.
-bool RedirectFits(const uint8_t* payload, uint32_t length)
-{
-    uint32_t offset = 4;
-    for (int i = 0; i < 3; ++i) {
-        if (offset >= length || offset + 1 + payload[offset] > length)
-            return false;
-        offset += 1 + payload[offset];
-    }
-    return true;
-}
-
 // What a download holds back: whatever draws on the board, and later tickets.
 bool ChangesBoard(uint16_t type)
 {
@@ -65,7 +53,7 @@ bool MessageHandler::HandleMessage(uint32_t sender, const Message& message)
         {UserLeft, UserLeft, 0, &M::RemoveUser},
         {SetPrivileges, SetPrivileges, 8, &M::SetUserPrivileges},
         {YourPrivileges, YourPrivileges, 8, &M::SetOwnPrivileges},
-        {Redirect, Redirect, 7, &M::CheckRedirect},
+        {Redirect, Redirect, 7, &M::FollowRedirect},
         {RedirectPending, RedirectPending, 0, &M::ShowRedirectPending},
         {UploadTicket, UploadTicket, 16, &M::StartUpload},
         {DownloadTicket, DownloadTicket, 16, &M::StartDownload},
@@ -107,7 +95,8 @@ void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message
 
 bool MessageHandler::ApplyDrawing(uint32_t sender, const Message& message)
 {
-    return m_events.ApplyDrawingMessage(sender, message.type, message.payload, message.length);
+    return m_events.ApplyDrawingMessage(sender, message.type, message.payload, message.length)
+        .has_value();
 }
 
 bool MessageHandler::NameUser(uint32_t sender, const Message& message)
@@ -123,10 +112,9 @@ bool MessageHandler::RemoveUser(uint32_t sender, const Message&)
     return true;
 }
 
-bool MessageHandler::CheckRedirect(uint32_t, const Message& message)
+bool MessageHandler::FollowRedirect(uint32_t, const Message& message)
 {
-    // Following a redirect comes with the redirect dialogs; the message is checked now.
-    return RedirectFits(message.payload, message.length);
+    return m_manager.Redirections().RedirectReceived(message.payload, message.length);
 }
 
 bool MessageHandler::ShowRedirectPending(uint32_t, const Message&)
@@ -157,13 +145,16 @@ void MessageHandler::AnnouncePicture(LinkRecord& link, const Message& message)
 
 void MessageHandler::RelayDrawing(LinkRecord& link, const Message& message)
 {
-    if (!HandleMessage(link.userId, message)) {
+    std::optional<uint32_t> used =
+        m_events.ApplyDrawingMessage(link.userId, message.type, message.payload, message.length);
+    if (!used) {
         m_manager.DropLink(&link);
         return;
     }
+    // Bytes after what the message's reader took are not passed on: a guest cannot make the
+    // host send every viewer more than the operation itself.
     std::vector<uint8_t> relayed;
-    wire::AppendMessage(relayed, link.userId, message.type, message.payload,
-                        uint16_t(message.length));
+    wire::AppendMessage(relayed, link.userId, message.type, message.payload, uint16_t(*used));
     m_manager.RelayToGuests(link.userId, relayed.data(), uint32_t(relayed.size()),
                             Privilege::ViewWhiteboard);
 }

@@ -52,7 +52,7 @@ private:
     bool RemoveUser(uint32_t sender, const Message& message);
     bool SetUserPrivileges(uint32_t sender, const Message& message);
     bool SetOwnPrivileges(uint32_t sender, const Message& message);
-    bool CheckRedirect(uint32_t sender, const Message& message);
+    bool FollowRedirect(uint32_t sender, const Message& message);
     bool ShowRedirectPending(uint32_t sender, const Message& message);
     bool StartUpload(uint32_t sender, const Message& message);
     bool StartDownload(uint32_t sender, const Message& message);

@@ -9,20 +9,26 @@
 class ReceiveBudget
 {
 public:
-    static constexpr uint32_t messagesPerSecond = 2000;
-    static constexpr uint32_t bytesPerSecond = 4 * 1024 * 1024;
+    static constexpr uint32_t defaultMessagesPerSecond = 2000;
+    static constexpr uint32_t defaultBytesPerSecond = 4 * 1024 * 1024;
+
+    explicit ReceiveBudget(uint32_t messagesPerSecond = defaultMessagesPerSecond,
+                           uint32_t bytesPerSecond = defaultBytesPerSecond);
 
     void Refill(uint32_t nowMilliseconds);
-    bool Exhausted() const { return m_messages <= 0 || m_bytes <= 0; }
-    uint32_t MessageAllowance() const { return m_messages > 0 ? uint32_t(m_messages) : 0; }
-    uint32_t ByteAllowance() const { return m_bytes > 0 ? uint32_t(m_bytes) : 0; }
+    // Not even one message or one byte may be read.
+    bool Exhausted() const;
+    uint32_t MessageAllowance() const;
+    uint32_t ByteAllowance() const;
     void Spend(uint32_t messages, uint32_t bytes);
-    // How long until both allowances are above zero again; 0 when they are.
+    // How long until both allowances hold at least one again; 0 when they do.
     uint32_t MillisecondsUntilRefilled() const;
 
 private:
-    int64_t m_messages = messagesPerSecond;
-    int64_t m_bytes = bytesPerSecond;
+    uint32_t m_messagesPerSecond;
+    uint32_t m_bytesPerSecond;
+    int64_t m_messages; // thousandths
+    int64_t m_bytes;    // thousandths
     uint32_t m_lastRefill = 0;
     bool m_started = false;
 };

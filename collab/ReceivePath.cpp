@@ -162,6 +162,11 @@ void ReceivePath::LinkStep(LinkRecord& link, const FrameUnit& unit)
 
 void ReceivePath::LinkGreeting(LinkRecord& link, const FrameUnit& unit)
 {
+    if (link.state == LinkRecord::HostAwaitingGreeting && m_manager.IsGroupFullFor(&link)) {
+        // Greeted links only count now; this one found the group full.
+        m_manager.ForgetLink(&link);
+        return;
+    }
     bool main = wire::IsGreeting(unit.data, wire::mainGreeting);
     if (link.state == LinkRecord::HostAwaitingGreeting && main) {
         link.state = LinkRecord::GuestAwaitingFirstHeader;
@@ -206,6 +211,8 @@ void ReceivePath::LinkPayload(LinkRecord& link, const FrameUnit& unit)
                              std::min<uint32_t>(255, unit.length > 2 ? unit.length - 2 : 0));
         link.state = LinkRecord::NewcomerAwaitingDecision;
         link.frames.ExpectBytes();
+        // Last: the policy may drop the link.
+        m_manager.Redirections().NewcomerNamed(&link);
         break;
     case LinkRecord::GuestAwaitingFirstName:
         link.state = LinkRecord::GuestAwaitingHeader;

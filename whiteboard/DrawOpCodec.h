@@ -43,6 +43,9 @@ struct ReceivedOp
     uint8_t text[maximumTextLength] = {};
     uint32_t textLength = 0;
     Rect redraw{}; // what to redraw after applying; empty when nothing is drawn
+    // The bytes of the payload the operation was read from; bytes after them are ignored, and
+    // a host relays only these.
+    uint32_t payloadLength = 0;
 };
 
 // A pasted picture announced to the host. This program only receives and relays these.

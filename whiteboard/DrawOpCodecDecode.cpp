@@ -11,6 +11,7 @@ namespace {
 
 constexpr Rect canvasBounds{0, 0, whiteboardWidth, whiteboardHeight};
 constexpr Rect nothing{0, 0, 0, 0};
+constexpr uint32_t boardOperationLength = 4;
 
 Rect Enlarged(Rect rect, int32_t by)
 {
@@ -251,7 +252,8 @@ bool DecodeBody(uint16_t code, PayloadReader& reader, uint32_t length, ReceivedO
         return DecodeMove(reader, op);
     case tool_Fill:
         return DecodeFill(reader, op);
-    default: // erase and board picture read nothing
+    default: // erase and board picture: four zero bytes, which are not looked at
+        reader.Skip(std::min(length, boardOperationLength));
         op.redraw = canvasBounds;
         return true;
     }
@@ -273,6 +275,7 @@ DecodeResult Decode(uint16_t code, const uint8_t* payload, uint32_t length, Rece
     PayloadReader reader(payload, length);
     if (!DecodeBody(code, reader, length, op) || reader.Failed())
         return DecodeResult::Malformed;
+    op.payloadLength = reader.Offset();
     return DecodeResult::Decoded;
 }
 

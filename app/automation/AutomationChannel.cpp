@@ -34,9 +34,9 @@ void AutomationChannel::Handle(const std::string& line)
     std::string name = line.substr(0, nameEnd);
     std::string arguments = nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
     std::weak_ptr<AutomationChannel*> alive = m_alive;
-    auto reply = [alive](const std::string& answer) {
+    auto reply = [alive, client = m_socket->CurrentClient()](const std::string& answer) {
         if (auto channel = alive.lock())
-            (*channel)->m_socket->Reply(answer);
+            (*channel)->m_socket->Reply(client, answer);
     };
     auto request = m_requests.find(name);
     if (request == m_requests.end()) {

@@ -3,6 +3,7 @@
 #include "app/automation/AutomationChannel.h"
 #include "app/automation/IdleReply.h"
 #include "app/automation/JsonWriter.h"
+#include "app/automation/RequestArguments.h"
 #include "framework/window/UWindow.h"
 #include "platform/display/InputCodes.h"
 #include "platform/display/KeyTranslation.h"
@@ -10,120 +11,13 @@
 #include "platform/display/WindowManager.h"
 #include "platform/raster/PngWriter.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace {
 
 using Reply = AutomationChannel::Reply;
-
-// The request's arguments, taken one by one. A window named by @Title turns the coordinates
-// that follow into frame coordinates.
-class Arguments
-{
-public:
-    explicit Arguments(const std::string& text) : m_text(text) {}
-
-    bool AtEnd()
-    {
-        SkipSpaces();
-        return m_at >= m_text.size();
-    }
-
-    std::optional<std::string> Word()
-    {
-        SkipSpaces();
-        if (m_at >= m_text.size())
-            return std::nullopt;
-        size_t end = m_text.find(' ', m_at);
-        if (end == std::string::npos)
-            end = m_text.size();
-        std::string word = m_text.substr(m_at, end - m_at);
-        m_at = end;
-        return word;
-    }
-
-    std::string Rest()
-    {
-        std::string rest = m_at < m_text.size() ? m_text.substr(m_at) : std::string();
-        m_at = m_text.size();
-        return rest;
-    }
-
-    // "@Title" or "@\"A Title\"", when it comes next; false when the text is malformed.
-    bool WindowName(std::optional<std::string>& title)
-    {
-        SkipSpaces();
-        if (m_at >= m_text.size() || m_text[m_at] != '@')
-            return true;
-        ++m_at;
-        if (m_at < m_text.size() && m_text[m_at] == '"') {
-            size_t end = m_text.find('"', m_at + 1);
-            if (end == std::string::npos)
-                return false;
-            title = m_text.substr(m_at + 1, end - m_at - 1);
-            m_at = end + 1;
-            return true;
-        }
-        title = Word();
-        return title.has_value();
-    }
-
-    std::optional<int32_t> Number()
-    {
-        std::optional<std::string> word = Word();
-        if (!word)
-            return std::nullopt;
-        int32_t value = 0;
-        auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), value);
-        if (error != std::errc() || end != word->data() + word->size())
-            return std::nullopt;
-        return value;
-    }
-
-private:
-    void SkipSpaces()
-    {
-        while (m_at < m_text.size() && m_text[m_at] == ' ')
-            ++m_at;
-    }
-
-    std::string m_text;
-    size_t m_at = 0;
-};
-
-std::optional<uint16_t> ParseModifiers(const std::string& text)
-{
-    uint16_t modifiers = 0;
-    std::stringstream parts(text);
-    for (std::string part; std::getline(parts, part, '+');) {
-        if (part == "ctrl" || part == "control")
-            modifiers |= platform::Modifier::Control;
-        else if (part == "shift")
-            modifiers |= platform::Modifier::Shift;
-        else if (part == "alt")
-            modifiers |= platform::Modifier::Alt;
-        else if (part == "caps")
-            modifiers |= platform::Modifier::CapsLock;
-        else
-            return std::nullopt;
-    }
-    return modifiers;
-}
-
-std::optional<uint16_t> ParseButton(const std::string& text)
-{
-    if (text == "left")
-        return platform::MouseButton::Left;
-    if (text == "right")
-        return platform::MouseButton::Right;
-    if (text == "middle")
-        return platform::MouseButton::Middle;
-    return std::nullopt;
-}
 
 platform::ManagedWindow* FindWindow(const std::string& title)
 {
@@ -140,17 +34,14 @@ struct FramePoint
     int32_t y;
 };
 
-// What a pointer request names: where (in frame coordinates), and the modifiers.
-struct PointerTarget
+// What a pointer request names: where (in frame coordinates), and its options.
+struct PointerTarget : PointerOptions
 {
     std::vector<FramePoint> points;
-    uint16_t button = platform::MouseButton::Left;
-    uint16_t modifiers = 0;
-    int32_t steps = 10;
 };
 
 // Reads [@Title] and `pointCount` coordinate pairs; the error text when they are wrong.
-std::string ReadPoints(Arguments& arguments, int pointCount, PointerTarget& target)
+std::string ReadPoints(RequestArguments& arguments, int pointCount, PointerTarget& target)
 {
     std::optional<std::string> title;
     if (!arguments.WindowName(title))
@@ -164,42 +55,12 @@ std::string ReadPoints(Arguments& arguments, int pointCount, PointerTarget& targ
         offsetY = window->ContentBounds().top;
     }
     for (int point = 0; point < pointCount; ++point) {
-        std::optional<int32_t> x = arguments.Number();
-        std::optional<int32_t> y = arguments.Number();
+        std::optional<int32_t> x = arguments.Coordinate();
+        std::optional<int32_t> y = arguments.Coordinate();
         if (!x || !y)
-            return "needs coordinates X Y";
+            return "needs coordinates X Y, each from -" + std::to_string(farthestCoordinate) +
+                   " to " + std::to_string(farthestCoordinate);
         target.points.push_back({*x + offsetX, *y + offsetY});
-    }
-    return {};
-}
-
-// Reads what may follow the coordinates: a button name (when allowed), a step count (when
-// allowed) and modifiers, in that order.
-std::string ReadOptions(Arguments& arguments, bool button, bool steps, PointerTarget& target)
-{
-    while (std::optional<std::string> word = arguments.Word()) {
-        if (button) {
-            button = false;
-            if (auto parsed = ParseButton(*word)) {
-                target.button = *parsed;
-                continue;
-            }
-        }
-        if (steps) {
-            steps = false;
-            int32_t count = 0;
-            auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), count);
-            if (error == std::errc() && end == word->data() + word->size()) {
-                if (count < 1 || count > 10000)
-                    return "steps must lie between 1 and 10000";
-                target.steps = count;
-                continue;
-            }
-        }
-        auto modifiers = ParseModifiers(*word);
-        if (!modifiers || !arguments.AtEnd())
-            return "unexpected " + *word;
-        target.modifiers = *modifiers;
     }
     return {};
 }
@@ -222,11 +83,11 @@ AutomationChannel::Request PointerRequest(int pointCount, bool button, bool step
                                           PointerAction action)
 {
     return [=](const std::string& text, Reply reply) {
-        Arguments arguments(text);
+        RequestArguments arguments(text);
         PointerTarget target;
         std::string problem = ReadPoints(arguments, pointCount, target);
         if (problem.empty())
-            problem = ReadOptions(arguments, button, steps, target);
+            problem = ReadPointerOptions(arguments, button, steps, target);
         if (!problem.empty()) {
             reply("error " + problem);
             return;
@@ -278,7 +139,7 @@ void InjectKey(uint32_t keysym, uint16_t modifiers)
 
 void KeyRequest(const std::string& text, Reply reply)
 {
-    Arguments arguments(text);
+    RequestArguments arguments(text);
     std::optional<std::string> name = arguments.Word();
     uint32_t keysym = name ? platform::KeyTranslation::KeysymForName(*name) : 0;
     if (!keysym) {

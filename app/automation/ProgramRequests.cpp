@@ -3,12 +3,13 @@
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"
 #include "app/automation/IdleReply.h"
+#include "app/automation/RequestArguments.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -21,14 +22,14 @@ void AddProgramRequests(AutomationChannel& channel)
 {
     channel.AddRequest("idle", [](const std::string&, Reply reply) { ReplyWhenIdle(reply); });
     channel.AddRequest("sleep", [](const std::string& arguments, Reply reply) {
-        char* end = nullptr;
-        long milliseconds = std::strtol(arguments.c_str(), &end, 10);
-        if (end == arguments.c_str() || milliseconds < 0) {
-            reply("error sleep needs a number of milliseconds");
+        std::optional<uint32_t> milliseconds = ParseSleepMilliseconds(arguments);
+        if (!milliseconds) {
+            reply("error sleep needs a number of milliseconds from 0 to " +
+                  std::to_string(longestSleep));
             return;
         }
         auto timer = std::make_shared<platform::EventWait::TimerId>();
-        *timer = platform::EventWait::The().StartTimer(uint32_t(milliseconds), [timer, reply] {
+        *timer = platform::EventWait::The().StartTimer(*milliseconds, [timer, reply] {
             platform::EventWait::The().StopTimer(*timer);
             reply("ok");
         });

@@ -92,6 +92,7 @@ std::string StateJson(const CMyApplication& application)
     for (const auto& text : ShownErrorBoxTexts())
         json.String(text);
     json.EndArray();
+    json.Key("errorsNotShown").Number(UnshownErrorCount());
     WriteVisibleDialogs(json);
     AddWindowControls(json);
     json.EndObject();

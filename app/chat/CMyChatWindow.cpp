@@ -114,6 +114,21 @@ void CMyChatWindow::SetBackgroundColour(const Colour& colour)
     }
 }
 
+int32_t CMyChatWindow::FontSize() const
+{
+    return UGraphics::GetFontRecordSize(m_conversation->Edit()->font);
+}
+
+Colour CMyChatWindow::TextColour() const
+{
+    return UGraphics::GetFontRecordColour(m_conversation->Edit()->font);
+}
+
+Colour CMyChatWindow::BackgroundColour() const
+{
+    return m_conversationScroller->Background();
+}
+
 std::string CMyChatWindow::ConversationText() const
 {
     return TextOf(m_conversation, UTextEdit::GetTextLength(m_conversation->Edit()));

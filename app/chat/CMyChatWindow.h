@@ -34,6 +34,9 @@ public:
     void SetFontSize(int32_t size);
     void SetTextColour(const Colour& colour);
     void SetBackgroundColour(const Colour& colour);
+    int32_t FontSize() const;
+    Colour TextColour() const;
+    Colour BackgroundColour() const;
 
 private:
     CContainerView* m_root = nullptr;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/PrivilegeBoxes.h"
 #include "collab/ConnectionsList.h"
 #include "framework/views/CWindow.h"
 
 #include <cstdint>
-
-class CCheckBoxView;
 
 // "Info for <name>": one user's privileges as check boxes, built for each opening. A box whose
 // condition is off (Can Draw without Can View WhiteBoard, Can Paste without Can Draw, Can
@@ -22,16 +21,12 @@ public:
     explicit CMyUserInfoWindow(const ConnectionsList::Entry& user);
 
     // After a click on a box that others depend on.
-    void KeepDependencies();
+    void KeepDependencies() { m_boxes.KeepDependencies(); }
     // Each checked box's bit.
-    uint32_t Privileges() const;
+    uint32_t Privileges() const { return m_boxes.Privileges(); }
     uint32_t UserId() const { return m_userId; }
 
 private:
-    static constexpr int boxCount = 6;
-
     uint32_t m_userId;
-    // In the order shown: Can View WhiteBoard, Can Draw, Can Paste, Can View Chat, Can
-    // Participate in Chat, Can Change Other Users' Privileges.
-    CCheckBoxView* m_boxes[boxCount] = {};
+    PrivilegeBoxes m_boxes;
 };

@@ -1,25 +1,48 @@
 #pragma once
 
+#include "bench/support/Spread.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
-// Runs the benchmark loop around operation, then the baseline as many times, and reports the
-// baseline's time per iteration as "baseline_ns" and the ratio as "times_baseline", so the
-// figure holds on a noisy machine.
+// Runs the benchmark's iterations in turns: a share of them on operation, then as many on the
+// baseline, and so on, so that a change in the machine's load hits both. Reports the
+// baseline's time per iteration as "baseline_ns", and the ratio of the two as
+// "times_baseline" (the median of the turns' ratios) with its spread over the turns as
+// "ratio_min" and "ratio_max".
 template <typename Operation, typename Baseline>
 void MeasureAgainst(benchmark::State& state, Operation operation, Baseline baseline)
 {
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    using Clock = std::chrono::steady_clock;
+    constexpr benchmark::IterationCount turns = 7;
+    benchmark::IterationCount perTurn =
+        std::max<benchmark::IterationCount>(1, state.max_iterations / turns);
+    std::vector<double> ratios;
+    double baseTotal = 0;
+    benchmark::IterationCount done = 0;
+    Clock::time_point start = Clock::now();
+    benchmark::IterationCount inTurn = 0;
+    for (auto _ : state) {
         operation();
-    auto middle = std::chrono::steady_clock::now();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
-        baseline();
-    auto end = std::chrono::steady_clock::now();
-    double own = std::chrono::duration<double, std::nano>(middle - start).count();
-    double base = std::chrono::duration<double, std::nano>(end - middle).count();
-    double iterations = double(state.iterations());
-    state.counters["baseline_ns"] = base / iterations;
-    state.counters["times_baseline"] = own / base;
+        if (++inTurn < perTurn && done + inTurn < state.max_iterations)
+            continue;
+        Clock::time_point middle = Clock::now();
+        for (benchmark::IterationCount i = 0; i < inTurn; ++i)
+            baseline();
+        Clock::time_point end = Clock::now();
+        double own = std::chrono::duration<double, std::nano>(middle - start).count();
+        double base = std::chrono::duration<double, std::nano>(end - middle).count();
+        ratios.push_back(own / base);
+        baseTotal += base;
+        done += inTurn;
+        inTurn = 0;
+        start = Clock::now();
+    }
+    bench::Spread ratio = bench::SpreadOf(ratios);
+    state.counters["baseline_ns"] = done ? baseTotal / double(done) : 0;
+    state.counters["times_baseline"] = ratio.median;
+    state.counters["ratio_min"] = ratio.low;
+    state.counters["ratio_max"] = ratio.high;
 }

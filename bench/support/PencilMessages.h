@@ -12,15 +12,15 @@ namespace bench {
 constexpr uint32_t frameHeaderSize = 8;
 constexpr uint8_t mainGreeting[8] = {'Q', 'B', 'R', 'D', 0, 0, 0, 2};
 constexpr uint16_t pencilType = 0;
-// What a relay puts in the header of the strokes it passes on: the identifier of the first
-// guest it accepted, the sender.
-constexpr uint32_t relayedSenderId = 2;
 constexpr uint16_t userNameType = 25;
 constexpr uint32_t pencilPoints = 20;
 constexpr uint32_t pencilPayloadSize = 8 + 4 * pencilPoints;
 constexpr uint32_t pencilMessageSize = frameHeaderSize + pencilPayloadSize;
-// The stamp takes the place of the last three points.
+// The stamp lies in the last three points, one byte in each coordinate, so that the stroke
+// stays on the board: 20 bits of sequence number and 28 bits of send time in microseconds.
 constexpr uint32_t stampOffset = pencilPayloadSize - 12;
+constexpr uint32_t stampSequenceMask = (1u << 20) - 1;
+constexpr uint64_t stampTimeMask = (uint64_t(1) << 28) - 1;
 
 inline void PutBig(uint8_t* out, uint64_t value, int bytes)
 {
@@ -76,15 +76,23 @@ inline void BuildPencilMessage(uint8_t (&message)[pencilMessageSize])
 inline void StampPencilMessage(uint8_t (&message)[pencilMessageSize], uint32_t sequence,
                                uint64_t sentNanoseconds)
 {
-    uint8_t* stamp = message + frameHeaderSize + stampOffset;
-    PutBig(stamp, sequence, 4);
-    PutBig(stamp + 4, sentNanoseconds, 8);
+    uint64_t stamp =
+        uint64_t(sequence & stampSequenceMask) << 28 | (sentNanoseconds / 1000 & stampTimeMask);
+    uint8_t* coordinates = message + frameHeaderSize + stampOffset;
+    for (int i = 0; i < 6; ++i)
+        PutBig(coordinates + 2 * i, 100 + (stamp >> (40 - 8 * i) & 0xFF), 2);
 }
 
-inline void ReadStamp(const uint8_t* payload, uint32_t& sequence, uint64_t& sentNanoseconds)
+// The sequence number (its low 20 bits) and the time from sending to now, given now.
+inline void ReadStamp(const uint8_t* payload, uint64_t nowNanoseconds, uint32_t& sequence,
+                      uint64_t& elapsedNanoseconds)
 {
-    sequence = uint32_t(GetBig(payload + stampOffset, 4));
-    sentNanoseconds = GetBig(payload + stampOffset + 4, 8);
+    uint64_t stamp = 0;
+    for (int i = 0; i < 6; ++i)
+        stamp = stamp << 8 | ((GetBig(payload + stampOffset + 2 * i, 2) - 100) & 0xFF);
+    sequence = uint32_t(stamp >> 28);
+    uint64_t sent = stamp & stampTimeMask;
+    elapsedNanoseconds = ((nowNanoseconds / 1000 - sent) & stampTimeMask) * 1000;
 }
 
 // What every guest sends on connecting: the main greeting and its name.

@@ -12,7 +12,6 @@
 #include <cstring>
 
 CApplication* CApplication::s_current;
-bool CApplication::s_quitFlag;
 
 // The one built-in shortcut asks for a modifier that keyboard translation never sets, so it
 // never matches; the quit command has its buttons and close boxes instead.
@@ -55,9 +54,9 @@ CApplication::~CApplication()
 
 void CApplication::Run()
 {
-    while (!s_quitFlag) {
+    while (!QuitRequested()) {
         UApplication::ProcessEvents();
-        if (s_quitFlag)
+        if (QuitRequested())
             break;
         UApplication::WaitEvent();
     }
@@ -70,7 +69,7 @@ void CApplication::UserQuit()
 
 void CApplication::Quit()
 {
-    s_quitFlag = true;
+    UApplication::SetQuitFlag();
 }
 
 void CApplication::Command(uint32_t command, const void*)

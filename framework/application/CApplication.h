@@ -32,14 +32,13 @@ public:
     virtual void Message(void* object, uint32_t type, const void* data, uint32_t size);
 
     static CApplication* Current() { return s_current; }
-    static bool QuitRequested() { return s_quitFlag; }
+    static bool QuitRequested() { return UApplication::QuitFlag(); }
 
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
 private:
     static CApplication* s_current;
-    static bool s_quitFlag;
 };
 
 void ApplicationMessageProc(void* context, void* object, uint32_t type, const void* data,

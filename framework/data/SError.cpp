@@ -50,6 +50,18 @@ constexpr PlatformErrorMapping platformErrorTable[] = {
     {EDQUOT, 4, 101},
     {platformCode_HostNotFound, 8, 101},
     {platformCode_NoAddressData, 8, 101},
+    {platformCode_FirewallNotSocks, 8, 120},
+    {platformCode_FirewallWantsLogin, 8, 121},
+    {platformCode_FirewallLoginRefused, 8, 122},
+    {platformCode_FirewallClosed, 8, 123},
+    {platformCode_FirewallReply + 1, 8, 131},
+    {platformCode_FirewallReply + 2, 8, 132},
+    {platformCode_FirewallReply + 3, 8, 133},
+    {platformCode_FirewallReply + 4, 8, 134},
+    {platformCode_FirewallReply + 5, 8, 135},
+    {platformCode_FirewallReply + 6, 8, 136},
+    {platformCode_FirewallReply + 7, 8, 137},
+    {platformCode_FirewallReply + 8, 8, 138},
 };
 
 } // namespace

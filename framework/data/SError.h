@@ -35,9 +35,15 @@ constexpr int16_t OutOfMemory = 101;   // 3/101
 // An SError with this flag is never shown to the user.
 constexpr uint16_t errorFlag_Silent = 0x0002;
 
-// Platform codes this platform uses beyond errno: name lookup failures.
+// Platform codes this platform uses beyond errno: name lookup failures, and the ways a SOCKS
+// firewall can turn a connection down (its own reply codes 1 to 8 follow FirewallReply).
 constexpr int32_t platformCode_HostNotFound = 11001;
 constexpr int32_t platformCode_NoAddressData = 11002;
+constexpr int32_t platformCode_FirewallNotSocks = 11010;
+constexpr int32_t platformCode_FirewallWantsLogin = 11011;
+constexpr int32_t platformCode_FirewallLoginRefused = 11012;
+constexpr int32_t platformCode_FirewallClosed = 11013;
+constexpr int32_t platformCode_FirewallReply = 11020;
 
 SError MakeError(int16_t errorClass, int16_t id);
 [[noreturn]] void ThrowError(int16_t errorClass, int16_t id);

@@ -128,6 +128,17 @@ void Move(FileRef* reference, const FileRef* destinationFolder, const uint8_t* n
     file.path = std::move(destination);
 }
 
+void Replace(FileRef* reference, const FileRef* target)
+{
+    FileRef& file = Required(reference);
+    if (!target)
+        ThrowMissingObject();
+    if (file.openFile != files::noFile)
+        ThrowError(ErrorClass::File, errorFileOpen);
+    RaiseIfFailed(files::RenameReplacing(file.path, target->path));
+    file.path = target->path;
+}
+
 void Open(FileRef* reference, uint8_t permission)
 {
     FileRef& file = Required(reference);
@@ -164,6 +175,16 @@ size_t Write(FileRef* reference, uint64_t offset, const void* data, size_t& coun
         ThrowMissingObject();
     RaiseIfFailed(files::WriteAt(file.openFile, offset, data, count));
     return count;
+}
+
+void Flush(FileRef* reference)
+{
+    RaiseIfFailed(files::SyncFile(RequiredOpen(reference).openFile));
+}
+
+void RestrictToOwner(FileRef* reference)
+{
+    RaiseIfFailed(files::RestrictToOwner(RequiredOpen(reference).openFile));
 }
 
 uint64_t GetSize(FileRef* reference)

@@ -91,6 +91,9 @@ void Delete(FileRef* reference);
 // Moves to destinationFolder/newName (or to destinationFolder's own path without a name),
 // never over an existing file. On success the reference names the new place.
 void Move(FileRef* reference, const FileRef* destinationFolder, const uint8_t* newName);
+// Moves the file over target's, replacing whatever is there in one step, so that a reader
+// finds either the old file or the new one. The reference then names target's place.
+void Replace(FileRef* reference, const FileRef* target);
 
 void Open(FileRef* reference, uint8_t permission);
 void Close(FileRef* reference);
@@ -99,6 +102,10 @@ size_t Read(FileRef* reference, uint64_t offset, void* buffer, size_t& count);
 size_t Write(FileRef* reference, uint64_t offset, const void* data, size_t& count);
 // Works open or closed; a closed reference stays closed.
 uint64_t GetSize(FileRef* reference);
+// Waits until everything written to the open file has reached the disk.
+void Flush(FileRef* reference);
+// Lets only the user who owns the open file read and write it.
+void RestrictToOwner(FileRef* reference);
 void SetSize(FileRef* reference, uint64_t size);
 
 } // namespace UFileSys

@@ -78,8 +78,10 @@ CAlertWindow::CAlertWindow(const AlertContent& content, const AlertLayout& layou
             button->SetDefault(true);
             root->defaultButton = button;
         }
-        if (index > 0 && index == content.buttonCount - 1)
+        if (index > 0 && index == content.buttonCount - 1) {
             root->cancelButton = button;
+            m_cancelButton = index + 1;
+        }
     }
     PlaceWindow(Placement::CentredOneThirdDown);
 }
@@ -89,6 +91,8 @@ int CAlertWindow::Run()
     UWindow::SetVisibility(NativeWindow(), windowVisibility_ShowOnTop);
     for (;;) {
         WaitForHit();
+        if (UApplication::QuitFlag())
+            return m_cancelButton;
         uint32_t reference = TakeHitReference();
         if (reference >= 1 && reference <= 3)
             return int(reference);

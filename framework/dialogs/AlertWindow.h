@@ -26,9 +26,12 @@ public:
     // A message without text needs a picture: error 1/2 otherwise.
     explicit CAlertWindow(const AlertContent& content);
 
-    // Shows the window on top of the others and waits for one of its buttons.
+    // Shows the window on top of the others and waits for one of its buttons. When the
+    // program quits meanwhile, the answer is the cancel button's (button 1 when it is alone).
     int Run();
 
 private:
     CAlertWindow(const AlertContent& content, const AlertLayout& layout);
+
+    int m_cancelButton = 1;
 };

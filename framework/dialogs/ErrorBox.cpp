@@ -9,6 +9,8 @@
 namespace {
 
 std::vector<std::string> s_shownTexts;
+bool s_boxIsUp = false;
+uint32_t s_unshownCount = 0;
 
 // The exclamation mark of the data file's cautionary alerts.
 constexpr uint16_t cautionIcon = 129;
@@ -30,12 +32,23 @@ void ShowModalBox(const std::string& text)
     }
 }
 
+struct BoxIsUp
+{
+    BoxIsUp() { s_boxIsUp = true; }
+    ~BoxIsUp() { s_boxIsUp = false; }
+};
+
 } // namespace
 
 void ShowErrorBox(const SError& error)
 {
     if (error.flags & errorFlag_Silent)
         return;
+    if (s_boxIsUp) {
+        ++s_unshownCount;
+        return;
+    }
+    BoxIsUp up;
     char text[1024];
     uint32_t length = FormatErrorBoxText(error, text, sizeof text - 1);
     std::string boxText(text, length);
@@ -52,4 +65,9 @@ void ShowErrorBox(const SError& error)
 const std::vector<std::string>& ShownErrorBoxTexts()
 {
     return s_shownTexts;
+}
+
+uint32_t UnshownErrorCount()
+{
+    return s_unshownCount;
 }

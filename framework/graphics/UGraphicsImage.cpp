@@ -229,7 +229,8 @@ void CopyPixelsTrans(GraphicsContext* destination, Point destinationPoint, const
     if (!area)
         return;
     if (map->depth != 8) {
-        DebugMessage<QB_DEBUG_GRAPHICS>("UGraphics::CopyPixelsTrans - only 8-bit source implemented");
+        DebugMessage<QB_DEBUG_GRAPHICS>(
+            "UGraphics::CopyPixelsTrans - only 8-bit source implemented");
         return;
     }
     // Devices here are 32-bit: each pixel that is not transparent becomes its table colour.

@@ -16,17 +16,34 @@ void SendQueue::Append(std::vector<uint8_t>&& bytes, size_t sent)
 
 void SendQueue::Push(platform::Socket& socket)
 {
+    // The buffers go out many to a system call; a short send stops the push.
+    constexpr size_t rangesPerSend = 64;
     while (!m_buffers.empty()) {
-        Buffer& buffer = m_buffers.front();
-        size_t rest = buffer.bytes.size() - buffer.sent;
-        platform::IoResult result = socket.Send(buffer.bytes.data() + buffer.sent, rest);
+        platform::ByteRange ranges[rangesPerSend];
+        size_t count = 0;
+        size_t offered = 0;
+        for (auto buffer = m_buffers.begin(); buffer != m_buffers.end() && count < rangesPerSend;
+             ++buffer, ++count) {
+            ranges[count] = {buffer->bytes.data() + buffer->sent,
+                             buffer->bytes.size() - buffer->sent};
+            offered += ranges[count].size;
+        }
+        platform::IoResult result = socket.SendRanges(ranges, count);
         if (!result.Ok() || result.bytes == 0)
             return;
-        buffer.sent += result.bytes;
         m_queuedBytes -= result.bytes;
-        if (result.bytes < rest)
+        for (size_t taken = result.bytes; taken;) {
+            Buffer& buffer = m_buffers.front();
+            size_t rest = buffer.bytes.size() - buffer.sent;
+            if (taken < rest) {
+                buffer.sent += taken;
+                return;
+            }
+            taken -= rest;
+            m_buffers.pop_front();
+        }
+        if (result.bytes < offered)
             return;
-        m_buffers.pop_front();
     }
 }
 

@@ -76,3 +76,31 @@ ResolvedAddress ResolveTransportAddress(const TransportAddress* address, uint32_
         return result;
     }
 }
+
+FirewallAddress ParseFirewallAddress(const TransportAddress* address, uint32_t size)
+{
+    FirewallAddress result;
+    if (!address || size < 6 || address->numeric.family != addressFamily_Name ||
+        size < 5u + address->named.name[0]) {
+        if (address && size >= numericAddressSize)
+            result.address.numeric = address->numeric;
+        return result;
+    }
+    const NamedTransportAddress& record = address->named;
+    std::string text(reinterpret_cast<const char*>(record.name + 1), record.name[0]);
+    size_t at = text.rfind('@');
+    if (at != std::string::npos) {
+        std::string credentials = text.substr(0, at);
+        size_t colon = credentials.find(':');
+        result.user = credentials.substr(0, colon);
+        if (colon != std::string::npos)
+            result.password = credentials.substr(colon + 1);
+        text.erase(0, at + 1);
+    }
+    NamedTransportAddress host;
+    host.port = text.find(':') == std::string::npos ? record.port : 0;
+    host.name[0] = uint8_t(text.size());
+    std::memcpy(host.name + 1, text.data(), text.size());
+    result.address.named = host;
+    return result;
+}

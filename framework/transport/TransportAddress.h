@@ -56,3 +56,14 @@ struct ResolvedAddress
 };
 
 ResolvedAddress ResolveTransportAddress(const TransportAddress* address, uint32_t size);
+
+// A firewall's address as the user writes it, [user:password@]host[:port]: the host as a name
+// record whose port is the given record's own unless the text names one, and the credentials.
+struct FirewallAddress
+{
+    TransportAddress address;
+    std::string user;
+    std::string password;
+};
+
+FirewallAddress ParseFirewallAddress(const TransportAddress* address, uint32_t size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/transport/SendQueue.h"
+#include "framework/transport/SocksHandshake.h"
 #include "framework/transport/UTransport.h"
 #include "platform/net/NameLookup.h"
 #include "platform/net/Socket.h"
@@ -24,6 +25,8 @@ struct Transport
     std::vector<std::pair<MessageProc, void*>> postedTo;
     TrafficObserver observer = nullptr;
     std::unique_ptr<platform::NameLookup> lookup;
+    // Present from a firewall connection's start until its handshake has ended.
+    std::unique_ptr<SocksHandshake> firewall;
     uint16_t lookupPort = 0;
     uint16_t connectState = 0;
     bool connected = false;

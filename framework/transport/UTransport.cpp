@@ -39,9 +39,75 @@ int32_t PlatformCodeOfLookup(platform::LookupError error)
     }
 }
 
+void EndFirewallHandshake(Transport* transport, int32_t failure)
+{
+    transport->firewall.reset();
+    transport->connectState = uint16_t(failure);
+    if (failure) {
+        TransportInternal::Post(transport, msg_TransportConnectFailed);
+    } else {
+        transport->connected = true;
+        TransportInternal::Post(transport, msg_TransportConnected);
+    }
+}
+
+bool SendWhole(Transport* transport, const std::vector<uint8_t>& bytes)
+{
+    platform::IoResult result = transport->socket->Send(bytes.data(), bytes.size());
+    return result.Ok() && result.bytes == bytes.size();
+}
+
+// Reads only what the firewall's reply needs: bytes after it already belong to the
+// destination and wait for the owner.
+void ContinueFirewallHandshake(Transport* transport)
+{
+    uint8_t reply[512];
+    platform::IoResult result = transport->socket->Receive(
+        reply, std::min(sizeof reply, transport->firewall->BytesWanted()));
+    if (!result.Ok() || result.bytes == 0)
+        return;
+    std::vector<uint8_t> next;
+    switch (transport->firewall->Take(reply, result.bytes, next)) {
+    case SocksHandshake::Outcome::Continue:
+        if (!next.empty() && !SendWhole(transport, next))
+            EndFirewallHandshake(transport, platformCode_FirewallClosed);
+        break;
+    case SocksHandshake::Outcome::Connected:
+        EndFirewallHandshake(transport, 0);
+        break;
+    case SocksHandshake::Outcome::Failed:
+        EndFirewallHandshake(transport, transport->firewall->FailureCode());
+        break;
+    }
+}
+
+void OnFirewallNotice(Transport* transport, SocketNotice notice, int errorCode)
+{
+    switch (notice) {
+    case SocketNotice::Connect:
+        if (errorCode)
+            EndFirewallHandshake(transport, errorCode);
+        else if (!SendWhole(transport, transport->firewall->Start()))
+            EndFirewallHandshake(transport, platformCode_FirewallClosed);
+        break;
+    case SocketNotice::Read:
+        ContinueFirewallHandshake(transport);
+        break;
+    case SocketNotice::Close:
+        EndFirewallHandshake(transport, platformCode_FirewallClosed);
+        break;
+    default:
+        break;
+    }
+}
+
 void OnSocketNotice(Transport* transport, SocketNotice notice, int errorCode)
 {
     using TransportInternal::Post;
+    if (transport->firewall) {
+        OnFirewallNotice(transport, notice, errorCode);
+        return;
+    }
     switch (notice) {
     case SocketNotice::Read:
         Post(transport, msg_TransportData);
@@ -260,7 +326,10 @@ Transport* Accept(Transport* listener, TransportAddress* address, uint32_t* size
     std::unique_ptr<platform::Socket> socket;
     platform::Ipv4Endpoint peer;
     platform::NetStatus status = listener->socket->Accept(socket, peer);
-    if (status.WouldBlock())
+    // Running out of descriptors or memory is passing: the socket pauses accepting for a
+    // moment, and nobody is told of a connection that could not be taken yet. A connection
+    // that went away before it was taken is nobody's error either.
+    if (status.WouldBlock() || status.ResourcesRanOut() || status.AcceptedConnectionLost())
         return nullptr;
     RaiseIfFailed(status);
     RaiseIfFailed(socket->SetNoDelay());
@@ -304,10 +373,16 @@ void Connect(Transport* transport, const TransportAddress* address, uint32_t siz
     }
 }
 
-void ConnectViaFirewall(Transport*, const TransportAddress*, uint32_t, const TransportAddress*,
-                        uint32_t, uint32_t, uint32_t)
+void ConnectViaFirewall(Transport* transport, const TransportAddress* destination,
+                        uint32_t destinationSize, const TransportAddress* firewall,
+                        uint32_t firewallSize, uint32_t, uint32_t)
 {
-    ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
+    ResolvedAddress target = ResolveTransportAddress(destination, destinationSize);
+    FirewallAddress proxy = ParseFirewallAddress(firewall, firewallSize);
+    if (target.kind == ResolvedAddress::Kind::Invalid)
+        ThrowError(ErrorClass::Network, 101);
+    Connect(transport, &proxy.address, namedAddressSize);
+    transport->firewall = std::make_unique<SocksHandshake>(target, proxy.user, proxy.password);
 }
 
 uint16_t GetConnectStatus(Transport* transport)

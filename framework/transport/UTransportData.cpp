@@ -102,7 +102,7 @@ void SetSendQueueLimit(Transport* transport, uint32_t bytes)
 
 namespace {
 
-constexpr size_t readAheadCapacity = 64 * 1024;
+constexpr size_t readAheadCapacity = 256 * 1024;
 
 // Refills the read-ahead buffer with one read when it is empty.
 void FillReadAhead(Transport* transport)
@@ -132,7 +132,7 @@ void SkipReadAhead(Transport* transport, size_t count)
     if (transport->ReadAheadCount()) {
         if (!transport->readAheadNoticePosted) {
             transport->readAheadNoticePosted = true;
-            TransportInternal::Post(transport, msg_TransportData);
+            transport->socket->NoticeReadLater();
         }
     } else if (transport->closeHeldBack) {
         transport->closeHeldBack = false;

@@ -271,6 +271,15 @@ bool CScrollerView::SetEnabled(bool enabled)
     return changed;
 }
 
+void CScrollerView::SetFocusable(bool focusable)
+{
+    if (focusable == IsFocusable())
+        return;
+    CView::SetFocusable(focusable);
+    InvalidateLayout();
+    Refresh(Bounds());
+}
+
 bool CScrollerView::SetState(uint8_t state)
 {
     bool changed = CView::SetState(state);

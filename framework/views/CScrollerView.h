@@ -32,6 +32,8 @@ public:
     bool SetBounds(const Rect& bounds) override;
     bool SetVisible(bool shown) override;
     bool SetEnabled(bool enabled) override;
+    // The focus frame takes a pixel of its own, so the layout follows.
+    void SetFocusable(bool focusable) override;
     void Draw(GraphicsContext* context, const Rect& update, int16_t depth) override;
     void MouseDown(const MouseEvent& event) override;
     void MouseUp(const MouseEvent& event) override;
@@ -80,6 +82,7 @@ public:
     const Rect& VerticalBar();
     uint16_t Options() const { return m_options; }
     void SetBackground(const Colour& colour) { m_background = colour; }
+    const Colour& Background() const { return m_background; }
 
     // Arrow steps and timer periods of a held scroll bar button.
     static constexpr int32_t arrowStep = 16;

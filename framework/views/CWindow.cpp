@@ -280,9 +280,10 @@ uint32_t CWindow::TakeHitIdentifier()
 void CWindow::WaitForHit()
 {
     m_modal = true;
-    while (!HasQueuedHits()) {
+    // Quitting ends every modal loop, however deeply they are nested.
+    while (!HasQueuedHits() && !UApplication::QuitFlag()) {
         UApplication::ProcessEvents();
-        if (HasQueuedHits())
+        if (HasQueuedHits() || UApplication::QuitFlag())
             break;
         UApplication::WaitEvent();
     }

@@ -59,7 +59,8 @@ public:
     virtual void WindowHit(const HitRecord& hit);
     virtual void NativeMessage(void* object, uint32_t type, const void* data, uint32_t size);
 
-    // Runs the event loop until a hit arrives; from then on the window queues its hits.
+    // Runs the event loop until a hit arrives, or until the program is quitting; from then on
+    // the window queues its hits.
     void WaitForHit();
     // The oldest queued hit's reference (identifier), which is then dropped; 0 when none.
     uint32_t TakeHitReference();

@@ -2,6 +2,7 @@
 
 #include "framework/data/SError.h"
 #include "platform/events/EventWait.h"
+#include "platform/events/QuitSignals.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,7 @@ struct MessageQueue
 MessageQueue* s_queue;
 std::vector<void (*)()> s_exitProcs;
 uint32_t s_randomState;
+bool s_quitFlag;
 
 MessageQueue& Queue()
 {
@@ -242,9 +244,27 @@ void WaitEvent()
     platform::EventWait::The().Wait();
 }
 
+void SetQuitFlag()
+{
+    s_quitFlag = true;
+}
+
+bool QuitFlag()
+{
+    return s_quitFlag;
+}
+
 bool HasQueuedMessages()
 {
     return s_queue && s_queue->first;
+}
+
+void QuitOnSignals()
+{
+    platform::Status status = platform::WatchQuitSignals(
+        [] { PostMessage(msg_QuitRequest, nullptr, 0, 0, nullptr, nullptr, nullptr); });
+    if (!status.Ok())
+        ThrowPlatformError(status.error);
 }
 
 void RegisterExitProc(void (*procedure)())

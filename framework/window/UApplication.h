@@ -46,6 +46,13 @@ void SetDefaultHandler(MessageProc proc, void* context);
 bool DispatchNextMessage(const uint32_t* typeFilter = nullptr);
 void ProcessEvents();
 void WaitEvent();
+// The program's quit flag: set once, never cleared. The run loop and every modal loop end when
+// they see it.
+void SetQuitFlag();
+bool QuitFlag();
+
+// SIGTERM and SIGINT post msg_QuitRequest, so the program quits as by its quit button.
+void QuitOnSignals();
 
 void RegisterExitProc(void (*procedure)());
 // Runs the exit procedures in registration order; called once at the end of the program.

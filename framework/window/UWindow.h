@@ -68,6 +68,11 @@ bool WindowsAreOpen();
 platform::Screen& TheScreen();
 platform::WindowManager& TheWindowManager();
 
+// The desktop shows the icon with that number from the resource file for the frame, its image
+// for 16 x 16 drawn at 16, 32 and 48 pixels (each pixel enlarged). Without such an icon the
+// frame keeps the desktop's own.
+void SetFrameIcon(int32_t iconId);
+
 // The area of the frame that windows live in; their bounds are in its coordinates.
 Rect GetFrameClientArea();
 

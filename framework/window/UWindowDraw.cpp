@@ -27,8 +27,9 @@ GraphicsContext* BeginDraw(WindowRef window, const Rect& area)
 {
     UWindowRecord& record = Checked(window);
     if (record.drawing) {
-        DebugMessage<QB_DEBUG_WINDOWS>("UWindow - BeginDraw() has already been called, need matching "
-                     "EndDraw()/AbortDraw()");
+        DebugMessage<QB_DEBUG_WINDOWS>(
+            "UWindow - BeginDraw() has already been called, need matching "
+            "EndDraw()/AbortDraw()");
         ThrowError(ErrorClass::Program, ErrorId::OutOfSequence);
     }
     if (!record.native->IsVisible() || area.right < area.left || area.bottom < area.top)

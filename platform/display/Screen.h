@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/FrameIcon.h"
 #include "platform/display/InputCodes.h"
 #include "platform/display/ScreenEvent.h"
 #include "platform/display/ScreenRect.h"
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +35,8 @@ public:
     virtual uint16_t CurrentModifiers() = 0;
     virtual Clipboard& SystemClipboard() = 0;
     virtual bool IsHeadless() const = 0;
+    // The icon the desktop shows for the frame, in every size given.
+    virtual void SetFrameIcons(const std::vector<FrameIcon>& icons) = 0;
 
     void SetEventHandler(EventHandler handler) { m_handler = std::move(handler); }
 

@@ -24,8 +24,10 @@ public:
     uint16_t CurrentModifiers() override { return LastEventModifiers(); }
     Clipboard& SystemClipboard() override { return m_clipboard; }
     bool IsHeadless() const override { return true; }
+    void SetFrameIcons(const std::vector<FrameIcon>& icons) override { m_icons = icons; }
 
     unsigned BeepCount() const { return m_beeps; }
+    const std::vector<FrameIcon>& FrameIcons() const { return m_icons; }
     CursorKind Cursor() const { return m_cursor; }
     // The areas presented since the last call, in order (only the latest few thousand).
     std::vector<ScreenRect> TakePresentedAreas();
@@ -42,6 +44,7 @@ private:
     ClipboardInProcess m_clipboard;
     CursorKind m_cursor = CursorKind::Arrow;
     unsigned m_beeps = 0;
+    std::vector<FrameIcon> m_icons;
 };
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include <array>
 #include <bitset>
 #include <cstdio>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -185,6 +186,19 @@ std::unique_ptr<ScreenX11> ScreenX11::Open(const char* displayName, bool sharedM
                     reinterpret_cast<const unsigned char*>("Quillboard"), 10);
     XClassHint classHint{const_cast<char*>("quillboard"), const_cast<char*>("Quillboard")};
     XSetClassHint(display, window, &classHint);
+    // The process that owns the frame, with the machine it runs on, as the desktop asks.
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        char* hostName = host;
+        XTextProperty machine{};
+        if (XStringListToTextProperty(&hostName, 1, &machine)) {
+            XSetWMClientMachine(display, window, &machine);
+            XFree(machine.value);
+        }
+    }
+    long pid = long(getpid());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     XSizeHints sizeHints{};
     sizeHints.flags = PSize | PMinSize;
     sizeHints.width = InitialWidth;
@@ -242,6 +256,22 @@ void ScreenX11::SetCursor(CursorKind kind)
         cursor = XCreateFontCursor(m_state->display, kCursorShapes[index]);
     XDefineCursor(m_state->display, m_state->window, cursor);
     XFlush(m_state->display);
+}
+
+void ScreenX11::SetFrameIcons(const std::vector<FrameIcon>& icons)
+{
+    // Width, height and the pixels of each size in turn; format 32 items are longs to Xlib.
+    std::vector<long> property;
+    for (const FrameIcon& icon : icons) {
+        property.push_back(icon.width);
+        property.push_back(icon.height);
+        property.insert(property.end(), icon.pixels.begin(), icon.pixels.end());
+    }
+    Display* display = m_state->display;
+    XChangeProperty(display, m_state->window, XInternAtom(display, "_NET_WM_ICON", False),
+                    XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(property.data()), int(property.size()));
+    XFlush(display);
 }
 
 void ScreenX11::Bell()

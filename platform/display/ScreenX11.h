@@ -31,6 +31,7 @@ public:
     uint16_t CurrentModifiers() override;
     Clipboard& SystemClipboard() override;
     bool IsHeadless() const override { return false; }
+    void SetFrameIcons(const std::vector<FrameIcon>& icons) override;
 
     bool UsesSharedMemory() const;
     // What the server shows in this area of the frame, row by row; for checks and screenshots.

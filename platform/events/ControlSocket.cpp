@@ -3,7 +3,6 @@
 #include "platform/events/EventWait.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -77,10 +76,17 @@ void ControlSocket::AcceptClient()
     }
     MakeNonBlocking(client);
     m_client = client;
+    ++m_clientId;
     m_input.clear();
+    m_output.clear();
     m_awaitingReply = false;
-    m_clientWatch = EventWait::The().AddWatch(m_client, EventWait::Readable,
-                                              [this](unsigned) { ReadClient(); });
+    m_clientWatch =
+        EventWait::The().AddWatch(m_client, EventWait::Readable, [this](unsigned readiness) {
+            if (readiness & EventWait::ReadyToWrite)
+                WriteClient();
+            if (m_client >= 0 && (readiness & ~EventWait::ReadyToWrite))
+                ReadClient();
+        });
 }
 
 void ControlSocket::ReadClient()
@@ -111,42 +117,63 @@ void ControlSocket::HandleBufferedLines()
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         m_awaitingReply = true;
-        EventWait::The().SetInterest(m_clientWatch, 0);
+        UpdateInterest();
         m_handler(line);
     }
 }
 
-void ControlSocket::Reply(const std::string& line)
+void ControlSocket::Reply(ClientId client, const std::string& line)
 {
+    if (m_client < 0 || client != m_clientId)
+        return;
+    m_output += line;
+    m_output += '\n';
+    WriteClient();
     if (m_client < 0)
         return;
-    std::string out = line + "\n";
-    size_t sent = 0;
-    while (sent < out.size()) {
-        ssize_t count = send(m_client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+    m_awaitingReply = false;
+    UpdateInterest();
+    // Lines that arrived together are answered in turn, but from the event wait, not from
+    // inside the request that is finishing now.
+    std::weak_ptr<ControlSocket*> alive = m_alive;
+    EventWait::The().PostNative([alive, client] {
+        auto socket = alive.lock();
+        if (socket && client == (*socket)->m_clientId)
+            (*socket)->HandleBufferedLines();
+    });
+}
+
+void ControlSocket::WriteClient()
+{
+    while (!m_output.empty()) {
+        ssize_t count = send(m_client, m_output.data(), m_output.size(), MSG_NOSIGNAL);
         if (count > 0) {
-            sent += size_t(count);
+            m_output.erase(0, size_t(count));
             continue;
         }
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0 && errno == EAGAIN) {
-            pollfd waitForRoom{m_client, POLLOUT, 0};
-            poll(&waitForRoom, 1, 1000);
-            continue;
-        }
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
         DropClient();
         return;
     }
-    m_awaitingReply = false;
-    EventWait::The().SetInterest(m_clientWatch, EventWait::Readable);
-    // Lines that arrived together are answered in turn, but from the event wait, not from
-    // inside the request that is finishing now.
-    std::weak_ptr<ControlSocket*> alive = m_alive;
-    EventWait::The().PostNative([alive] {
-        if (auto socket = alive.lock())
-            (*socket)->HandleBufferedLines();
-    });
+    if (m_output.size() > maximumUnreadOutput) {
+        DropClient();
+        return;
+    }
+    UpdateInterest();
+}
+
+// Requests are read while none is being answered; answers wait for room to be written.
+void ControlSocket::UpdateInterest()
+{
+    if (m_client < 0)
+        return;
+    unsigned interest = m_awaitingReply ? 0u : unsigned(EventWait::Readable);
+    if (!m_output.empty())
+        interest |= EventWait::Writable;
+    EventWait::The().SetInterest(m_clientWatch, interest);
 }
 
 void ControlSocket::DropClient()
@@ -157,6 +184,7 @@ void ControlSocket::DropClient()
     close(m_client);
     m_client = -1;
     m_input.clear();
+    m_output.clear();
     m_awaitingReply = false;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/events/EventWait.h"
 
-#include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -14,11 +16,18 @@ namespace {
 
 struct Watch
 {
-    EventWait::WatchId id;
     int descriptor;
     unsigned interest;
     std::function<void(unsigned)> callback;
+    unsigned kernelInterest = 0; // what the epoll set holds; 0: not in it
+    bool dirty = false;
 };
+
+uint32_t EpollEvents(unsigned interest)
+{
+    return (interest & EventWait::Readable ? EPOLLIN : 0u) |
+           (interest & EventWait::Writable ? EPOLLOUT : 0u);
+}
 
 struct SystemTimer
 {
@@ -36,14 +45,25 @@ uint64_t MonotonicMilliseconds()
 
 } // namespace
 
+// Watches live in an epoll set, so that a wait costs what is ready, not what is watched.
+// Interest changes are only noted as they happen and handed to the kernel just before the next
+// wait: a socket's read interest that is dropped by its notice and taken up again by the read
+// that follows costs no system call at all.
 struct EventWait::State
 {
-    std::vector<Watch> watches;
+    std::unordered_map<WatchId, Watch> watches;
+    std::vector<WatchId> dirtyWatches;
     std::vector<SystemTimer> timers;
     std::deque<std::function<void()>> natives;
     uint32_t nextId = 1;
-    std::vector<pollfd> pollSet;
-    std::vector<WatchId> pollOwners;
+    int epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    std::vector<epoll_event> ready = std::vector<epoll_event>(256);
+
+    ~State()
+    {
+        if (epoll >= 0)
+            ::close(epoll);
+    }
 
     uint32_t NewId()
     {
@@ -55,9 +75,36 @@ struct EventWait::State
 
     Watch* FindWatch(WatchId id)
     {
-        auto it =
-            std::find_if(watches.begin(), watches.end(), [id](auto& w) { return w.id == id; });
-        return it == watches.end() ? nullptr : &*it;
+        auto it = watches.find(id);
+        return it == watches.end() ? nullptr : &it->second;
+    }
+
+    void MarkDirty(WatchId id, Watch& watch)
+    {
+        if (!watch.dirty) {
+            watch.dirty = true;
+            dirtyWatches.push_back(id);
+        }
+    }
+
+    void HandInterests()
+    {
+        for (WatchId id : dirtyWatches) {
+            Watch* watch = FindWatch(id);
+            if (!watch)
+                continue;
+            watch->dirty = false;
+            if (watch->interest == watch->kernelInterest)
+                continue;
+            epoll_event event{EpollEvents(watch->interest), {.u32 = id}};
+            int operation = !watch->interest         ? EPOLL_CTL_DEL
+                            : !watch->kernelInterest ? EPOLL_CTL_ADD
+                                                     : EPOLL_CTL_MOD;
+            if (::epoll_ctl(epoll, operation, watch->descriptor, &event) == 0 ||
+                operation == EPOLL_CTL_DEL)
+                watch->kernelInterest = watch->interest;
+        }
+        dirtyWatches.clear();
     }
 
     SystemTimer* FindTimer(TimerId id)
@@ -111,41 +158,29 @@ struct EventWait::State
 
     bool Poll(int timeout)
     {
-        pollSet.clear();
-        pollOwners.clear();
-        for (auto& watch : watches) {
-            if (!watch.interest)
-                continue;
-            short events = 0;
-            if (watch.interest & Readable)
-                events |= POLLIN;
-            if (watch.interest & Writable)
-                events |= POLLOUT;
-            pollSet.push_back({watch.descriptor, events, 0});
-            pollOwners.push_back(watch.id);
-        }
-        int ready = ::poll(pollSet.data(), pollSet.size(), timeout);
-        if (ready <= 0)
+        HandInterests();
+        int count = ::epoll_wait(epoll, ready.data(), int(ready.size()), timeout);
+        if (count <= 0)
             return false;
-        // Copies, because callbacks may add and remove watches.
-        auto results = pollSet;
-        auto owners = pollOwners;
+        // A copy, because callbacks may add and remove watches.
+        std::vector<epoll_event> events(ready.begin(), ready.begin() + count);
         bool dispatched = false;
-        for (size_t i = 0; i < results.size(); ++i) {
-            if (!results[i].revents)
-                continue;
-            Watch* watch = FindWatch(owners[i]);
+        for (const epoll_event& event : events) {
+            Watch* watch = FindWatch(event.data.u32);
             if (!watch)
                 continue;
             unsigned readiness = 0;
-            if (results[i].revents & POLLIN)
+            // Interest dropped since the wait began is not reported.
+            if ((event.events & EPOLLIN) && (watch->interest & Readable))
                 readiness |= ReadyToRead;
-            if (results[i].revents & POLLOUT)
+            if ((event.events & EPOLLOUT) && (watch->interest & Writable))
                 readiness |= ReadyToWrite;
-            if (results[i].revents & POLLHUP)
+            if (event.events & EPOLLHUP)
                 readiness |= Hangup;
-            if (results[i].revents & (POLLERR | POLLNVAL))
+            if (event.events & EPOLLERR)
                 readiness |= Failed;
+            if (!readiness || !watch->interest)
+                continue;
             auto callback = watch->callback;
             callback(readiness);
             dispatched = true;
@@ -173,19 +208,38 @@ EventWait::WatchId EventWait::AddWatch(int descriptor, unsigned interest,
                                        std::function<void(unsigned)> callback)
 {
     WatchId id = m_state->NewId();
-    m_state->watches.push_back({id, descriptor, interest, std::move(callback)});
+    Watch& watch = m_state->watches[id];
+    watch = {descriptor, interest, std::move(callback)};
+    m_state->MarkDirty(id, watch);
     return id;
 }
 
 void EventWait::SetInterest(WatchId id, unsigned interest)
 {
-    if (Watch* watch = m_state->FindWatch(id))
-        watch->interest = interest;
+    Watch* watch = m_state->FindWatch(id);
+    if (!watch || watch->interest == interest)
+        return;
+    watch->interest = interest;
+    m_state->MarkDirty(id, *watch);
 }
 
 void EventWait::RemoveWatch(WatchId id)
 {
-    std::erase_if(m_state->watches, [id](auto& w) { return w.id == id; });
+    auto it = m_state->watches.find(id);
+    if (it == m_state->watches.end())
+        return;
+    // The descriptor is still open here; the set must not keep it once it is closed and its
+    // number given to another.
+    int descriptor = it->second.descriptor;
+    bool registered = it->second.kernelInterest != 0;
+    m_state->watches.erase(it);
+    // A descriptor closed early may already have been given to a newer watch: that one keeps
+    // its place in the set.
+    bool reused =
+        std::any_of(m_state->watches.begin(), m_state->watches.end(),
+                    [descriptor](auto& entry) { return entry.second.descriptor == descriptor; });
+    if (registered && !reused)
+        ::epoll_ctl(m_state->epoll, EPOLL_CTL_DEL, descriptor, nullptr);
 }
 
 EventWait::TimerId EventWait::StartTimer(uint32_t period, std::function<void()> callback)

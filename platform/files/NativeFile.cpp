@@ -121,6 +121,20 @@ Status FileSize(FileDescriptor file, uint64_t& size)
     return {};
 }
 
+Status SyncFile(FileDescriptor file)
+{
+    if (fsync(file) != 0)
+        return Status::LastError();
+    return {};
+}
+
+Status RestrictToOwner(FileDescriptor file)
+{
+    if (fchmod(file, S_IRUSR | S_IWUSR) != 0)
+        return Status::LastError();
+    return {};
+}
+
 Status SetFileSize(FileDescriptor file, uint64_t size)
 {
     int result;

@@ -46,6 +46,10 @@ Status ReadAt(FileDescriptor file, uint64_t offset, void* buffer, size_t count, 
 Status WriteAt(FileDescriptor file, uint64_t offset, const void* data, size_t count);
 
 Status FileSize(FileDescriptor file, uint64_t& size);
+// Waits until what was written has reached the disk.
+Status SyncFile(FileDescriptor file);
+// Lets only the file's owner read and write it.
+Status RestrictToOwner(FileDescriptor file);
 Status SetFileSize(FileDescriptor file, uint64_t size);
 
 // Creates an empty file, failing with EEXIST when anything is already at the path.

@@ -24,6 +24,33 @@ inline bool IsWouldBlock(int error)
     return error == EAGAIN || error == EWOULDBLOCK || error == EINPROGRESS;
 }
 
+// Descriptors, kernel buffers or memory ran out: a passing shortage, not a fault of the call.
+inline bool IsResourceShortage(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+// An accept that failed for that one connection alone (it went away before it was taken, or
+// brought a network error of its own); the listener is sound and the next one may be taken.
+inline bool IsAcceptedConnectionLost(int error)
+{
+    switch (error) {
+    case ECONNABORTED:
+    case EINTR:
+    case EPROTO:
+    case ENOPROTOOPT:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENONET:
+    case EOPNOTSUPP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The outcome of a socket call: the errno of a failure, 0 on success. Socket calls never hand
 // back a bare -1.
 struct NetStatus
@@ -32,6 +59,15 @@ struct NetStatus
 
     bool Ok() const { return error == 0; }
     bool WouldBlock() const { return IsWouldBlock(error); }
+    bool ResourcesRanOut() const { return IsResourceShortage(error); }
+    bool AcceptedConnectionLost() const { return IsAcceptedConnectionLost(error); }
+};
+
+// Bytes handed to a gathering send.
+struct ByteRange
+{
+    const void* data;
+    size_t size;
 };
 
 // The outcome of a transfer: the bytes moved, or the errno of a failure.

@@ -7,6 +7,10 @@
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <iterator>
 #include <unistd.h>
 
 namespace platform {
@@ -35,6 +39,7 @@ Socket::Socket(int descriptor, SocketKind kind)
 Socket::~Socket()
 {
     m_alive.reset();
+    EventWait::The().StopTimer(m_acceptPause);
     EventWait::The().RemoveWatch(m_watch);
     if (m_descriptor >= 0)
         ::close(m_descriptor);
@@ -109,6 +114,10 @@ NetStatus Socket::Accept(std::unique_ptr<Socket>& accepted, Ipv4Endpoint& peer)
     int descriptor = ::accept4(m_descriptor, reinterpret_cast<sockaddr*>(&native), &length,
                                SOCK_NONBLOCK | SOCK_CLOEXEC);
     int error = descriptor < 0 ? errno : 0;
+    if (IsResourceShortage(error)) {
+        PauseAccepting();
+        return {error};
+    }
     m_acceptArmed = m_listening;
     UpdateInterest();
     if (error)
@@ -136,6 +145,34 @@ IoResult Socket::Send(const void* data, size_t size)
     ssize_t sent = ::send(m_descriptor, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
     IoResult result = sent < 0 ? IoResult{0, errno} : IoResult{size_t(sent), 0};
     if (result.WouldBlock() || (result.Ok() && result.bytes < size)) {
+        m_writeWanted = true;
+        UpdateInterest();
+    }
+    return result;
+}
+
+IoResult Socket::SendRanges(const ByteRange* ranges, size_t count)
+{
+    if (m_descriptor < 0)
+        return {0, ENOTCONN};
+    size_t total = 0;
+    iovec pieces[64];
+    count = std::min(count, std::size(pieces));
+    for (size_t i = 0; i < count; ++i) {
+        pieces[i] = {const_cast<void*>(ranges[i].data), ranges[i].size};
+        total += ranges[i].size;
+    }
+    if (m_connecting) {
+        m_writeWanted = true;
+        UpdateInterest();
+        return {0, EAGAIN};
+    }
+    msghdr message{};
+    message.msg_iov = pieces;
+    message.msg_iovlen = count;
+    ssize_t sent = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    IoResult result = sent < 0 ? IoResult{0, errno} : IoResult{size_t(sent), 0};
+    if (result.WouldBlock() || (result.Ok() && result.bytes < total)) {
         m_writeWanted = true;
         UpdateInterest();
     }
@@ -186,6 +223,15 @@ NetStatus Socket::PeerEndpoint(Ipv4Endpoint& peer) const
         return {EAFNOSUPPORT};
     peer = FromNative(native);
     return {};
+}
+
+void Socket::NoticeReadLater()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    EventWait::The().PostNative([this, alive] {
+        if (!alive.expired())
+            Emit(SocketNotice::Read, 0);
+    });
 }
 
 void Socket::Abort(int errorCode)
@@ -288,6 +334,20 @@ void Socket::RearmRead()
         m_readArmed = true;
         UpdateInterest();
     }
+}
+
+void Socket::PauseAccepting()
+{
+    m_acceptArmed = false;
+    UpdateInterest();
+    if (m_acceptPause)
+        return;
+    m_acceptPause = EventWait::The().StartTimer(acceptPauseMilliseconds, [this] {
+        EventWait::The().StopTimer(m_acceptPause);
+        m_acceptPause = 0;
+        m_acceptArmed = m_listening;
+        UpdateInterest();
+    });
 }
 
 void Socket::UpdateInterest()

@@ -26,7 +26,9 @@ enum class SocketNotice
 // asynchronous selection:
 // - Read: one notice at a time. Every Receive re-arms it, so while data remains another follows.
 // - Write: only after a Send took less than it was offered, once the socket is writable again.
-// - Accept: one notice at a time, re-armed by every Accept.
+// - Accept: one notice at a time, re-armed by every Accept. An Accept that fails because
+//   descriptors or memory ran out re-arms it only after a pause, so that a listener cannot
+//   spin on a connection it cannot take.
 // - Connect: once per Connect, even when the connection completed at once.
 // - Close: once, and only after every byte the peer sent has been read.
 // Notices run from the event wait, never inside the call that caused them. A handler may
@@ -53,10 +55,13 @@ public:
     // Success means the attempt is under way; the Connect notice tells how it ended.
     NetStatus Connect(const Ipv4Endpoint& remote);
     // Takes one waiting connection; would-block when none is waiting.
+    static constexpr uint32_t acceptPauseMilliseconds = 250;
     NetStatus Accept(std::unique_ptr<Socket>& accepted, Ipv4Endpoint& peer);
 
     // Never raises SIGPIPE; a send on a connection still being made would block.
     IoResult Send(const void* data, size_t size);
+    // One send of several ranges in order, as if they were one block.
+    IoResult SendRanges(const ByteRange* ranges, size_t count);
     IoResult Receive(void* buffer, size_t size);
     // Bytes waiting to be read; 0 when the socket cannot tell.
     size_t BytesAvailable() const;
@@ -65,6 +70,10 @@ public:
     NetStatus PeerEndpoint(Ipv4Endpoint& peer) const;
     // The kernel's smoothed round-trip time of an established stream connection (TCP_INFO).
     NetStatus RoundTripTime(uint32_t& milliseconds) const;
+
+    // A Read notice through the event wait, once it has looked at every other source: for
+    // bytes read ahead and not yet taken, so that a busy connection waits its turn.
+    void NoticeReadLater();
 
     // Breaks the connection at once (the peer sees a reset) and reports a Close notice with
     // errorCode through the event wait. Every later call fails with ENOTCONN.
@@ -79,6 +88,7 @@ private:
     void Emit(SocketNotice notice, int errorCode);
     void RearmRead();
     void UpdateInterest();
+    void PauseAccepting();
 
     int m_descriptor;
     SocketKind m_kind;
@@ -93,6 +103,7 @@ private:
     bool m_listening = false;
     bool m_acceptArmed = false;
     bool m_writeWanted = false;
+    uint32_t m_acceptPause = 0; // the timer that re-arms accepting, 0 when none runs
 };
 
 } // namespace platform

@@ -23,14 +23,14 @@ public:
     void ShowAlert(int number) override { alerts.push_back(number); }
     void ShowPrivilegeRefusal(const char* action) override { refusals.push_back(action); }
     void SetStatus(int value) override { status = value; }
-    bool ApplyDrawingMessage(uint32_t sender, uint16_t type, const uint8_t* payload,
-                             uint32_t length) override
+    std::optional<uint32_t> ApplyDrawingMessage(uint32_t sender, uint16_t type,
+                                                const uint8_t* payload, uint32_t length) override
     {
-        // Drawings of type 0 are taken to need at least 8 bytes here.
+        // Drawings of type 0 are taken to need at least 8 bytes here, and to read all of them.
         if (type == 0 && length < 8)
-            return false;
+            return std::nullopt;
         drawings.push_back({sender, type, std::vector<uint8_t>(payload, payload + length)});
-        return true;
+        return length;
     }
     void AppendChatLine(const char* line, uint32_t length) override
     {
@@ -81,6 +81,19 @@ public:
         return nullptr;
     }
     std::vector<Picture> pictures;
+    void AskAboutNewcomer(LinkRecord* link, const std::string& newcomer) override
+    {
+        questions.push_back({link, newcomer});
+    }
+    void LinkGoing(LinkRecord* link) override
+    {
+        std::erase_if(questions, [link](const Question& q) { return q.link == link; });
+    }
+    void AskAboutRedirect(const std::string& redirectingName,
+                          const std::string& hostAddress) override
+    {
+        redirectQuestions.push_back({redirectingName, hostAddress});
+    }
 
     struct Drawing
     {
@@ -96,6 +109,13 @@ public:
     std::vector<Drawing> drawings;
     std::string chat;
     int erasures = 0;
+    struct Question
+    {
+        LinkRecord* link;
+        std::string name;
+    };
+    std::vector<Question> questions;
+    std::vector<std::pair<std::string, std::string>> redirectQuestions;
 };
 
 class CollabTest : public ::testing::Test
@@ -116,9 +136,13 @@ protected:
         }
     }
 
-    static void Deliver(void* context, void* object, uint32_t type, const void*, uint32_t)
+    static void Deliver(void* context, void* object, uint32_t type, const void* data, uint32_t size)
     {
         auto* test = static_cast<CollabTest*>(context);
+        if (type == msg_LeaveHost || type == msg_ConnectTo) {
+            test->posted.push_back({type, std::string(static_cast<const char*>(data), size)});
+            return;
+        }
         try {
             test->manager->HandleTransportMessage(static_cast<Transport*>(object), type);
         } catch (const SError& error) {
@@ -199,28 +223,11 @@ protected:
     std::unique_ptr<ConnectionManager> manager;
     std::string address;
     std::vector<SError> errors;
+    // The program's own messages the manager posted, with their payloads.
+    std::vector<std::pair<uint32_t, std::string>> posted;
 };
 
-// A host with its listener open, and the guests that join it by name.
-class HostTest : public CollabTest
-{
-protected:
-    void SetUp() override
-    {
-        CollabTest::SetUp();
-        manager->OpenListener();
-    }
-    LinkRecord* LinkNamed(const std::string& name)
-    {
-        for (auto& link : manager->Links()) {
-            if (link->userName == name)
-                return link.get();
-        }
-        return nullptr;
-    }
-};
-
-// A guest of a test host.
+// The manager as a guest of a test host.
 class GuestTest : public CollabTest
 {
 protected:
@@ -250,11 +257,30 @@ protected:
     WirePeer host;
 };
 
+// A host with its listener open, and the guests that join it by name.
+class HostTest : public CollabTest
+{
+protected:
+    void SetUp() override
+    {
+        CollabTest::SetUp();
+        manager->OpenListener();
+    }
+    LinkRecord* LinkNamed(const std::string& name)
+    {
+        for (auto& link : manager->Links()) {
+            if (link->userName == name)
+                return link.get();
+        }
+        return nullptr;
+    }
+};
+
 inline std::vector<uint8_t> TextPayload(const std::string& text)
 {
-    std::vector<uint8_t> payload(2 + text.size(), 0);
-    std::copy(text.begin(), text.end(), payload.begin() + 2);
-    return payload;
+    // Made from one string: g++ 12 misreads an insert after a short initializer list.
+    std::string bytes = std::string(2, '\0') + text;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline std::vector<uint8_t> PairPayload(uint32_t first, uint32_t second)

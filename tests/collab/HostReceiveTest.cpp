@@ -97,4 +97,23 @@ TEST_F(CollabTest, FullGroupClosesTheNewcomerAtOnce)
     EXPECT_EQ(manager->Links().size(), 2u);
 }
 
+TEST_F(CollabTest, UngreetedLinksDoNotFillTheGroupButAGreetingBeyondItIsRefused)
+{
+    manager->maxGuests = 2;
+    manager->OpenListener();
+    WirePeer first, late, second;
+    Join(first, "A");
+    ASSERT_TRUE(late.Connect(address, 2007));
+    ASSERT_TRUE(RunUntil([&] { return manager->Links().size() == 2; }));
+    // The silent link does not count: another guest still joins.
+    Join(second, "B");
+    late.SendGreeting();
+    EXPECT_TRUE(RunUntil([&] {
+        late.Pump();
+        return late.Closed();
+    }));
+    EXPECT_TRUE(late.Received().empty());
+    EXPECT_EQ(manager->Links().size(), 2u);
+}
+
 } // namespace

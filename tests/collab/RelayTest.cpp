@@ -170,7 +170,7 @@ TEST_F(RelayTest, FloodingGuestIsHeldToItsBudgetWithoutLosingAnythingWhileOthers
     WirePeer flooder, chatter;
     Join(flooder, "Flood");
     Join(chatter, "Chat");
-    constexpr uint32_t flood = ReceiveBudget::messagesPerSecond + 1000;
+    constexpr uint32_t flood = ReceiveBudget::defaultMessagesPerSecond + 1000;
     std::vector<uint8_t> bytes;
     for (uint32_t i = 0; i < flood; ++i) {
         std::vector<uint8_t> payload = Numbered(i);

@@ -10,6 +10,7 @@
 #include "platform/display/KeyTranslation.h"
 #include "platform/display/ManagedWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -100,6 +101,42 @@ TEST_F(ErrorBoxTest, TheBoxShowsTheExclamationIconAndItsOKButtonAtTheMessagesRig
     ASSERT_EQ(shown.buttons.size(), 1u);
     EXPECT_EQ(shown.buttons[0].right, 60 + 275);
     EXPECT_EQ(shown.buttons[0].left, 60 + 275 - 90);
+}
+
+TEST_F(ErrorBoxTest, ErrorsRaisedWhileABoxIsUpAreCountedAndNotShown)
+{
+    SError error;
+    error.errorClass = 8;
+    error.id = 100;
+    size_t mostBoxesUp = 0;
+    bool raisedInside = false;
+    // Answers every box that comes up, noting how many were up at once; the first time, it
+    // raises two more errors from inside the box's modal loop, as a failing handler would.
+    platform::EventWait::TimerId answerer = platform::EventWait::The().StartTimer(5, [&] {
+        size_t up = 0;
+        for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack())
+            up += window->Title() == "ERROR";
+        mostBoxesUp = std::max(mostBoxesUp, up);
+        if (up && !raisedInside) {
+            raisedInside = true;
+            ShowErrorBox(error);
+            ShowErrorBox(error);
+        }
+        uint32_t keysym = platform::KeyTranslation::KeysymForName("Return");
+        Screen().InjectKey(keysym, true);
+        Screen().InjectKey(keysym, false);
+    });
+    size_t shown = ShownErrorBoxTexts().size();
+    uint32_t unshown = UnshownErrorCount();
+    ShowErrorBox(error);
+    EXPECT_TRUE(raisedInside);
+    EXPECT_EQ(mostBoxesUp, 1u);
+    EXPECT_EQ(ShownErrorBoxTexts().size(), shown + 1);
+    EXPECT_EQ(UnshownErrorCount(), unshown + 2);
+    // With the box answered, the next error shows a box again.
+    ShowErrorBox(error);
+    EXPECT_EQ(ShownErrorBoxTexts().size(), shown + 2);
+    platform::EventWait::The().StopTimer(answerer);
 }
 
 TEST_F(ErrorBoxTest, SilentErrorsShowNothing)

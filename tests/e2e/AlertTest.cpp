@@ -130,4 +130,10 @@ TEST_F(StartUpAlert, ClickOnItsButtonAnswersItAndTheProgramGoesOn)
     EXPECT_EQ(holder->WaitForExit(20000), 0);
 }
 
+TEST_F(StartUpAlert, QuitWhileTheAlertWaitsEndsTheProgram)
+{
+    EXPECT_EQ(blocked->Request("quit"), "ok");
+    EXPECT_EQ(blocked->WaitForExit(10000), 0) << blocked->Stderr();
+}
+
 } // namespace

@@ -31,22 +31,6 @@ std::string ListRow(int row)
     return toolBar + "40 " + std::to_string(36 + 19 * (row - 1) + 9);
 }
 
-int Entries(const std::string& state)
-{
-    std::string entries = Section(state, "entries");
-    int count = 0;
-    for (size_t at = entries.find("\"userId\""); at != std::string::npos;
-         at = entries.find("\"userId\"", at + 1))
-        ++count;
-    return count;
-}
-
-bool EntriesAre(ProgramUnderTest& copy, int count)
-{
-    return WaitForState(copy,
-                        [count](const std::string& state) { return Entries(state) == count; });
-}
-
 // The privilege refusal alert is up with that action, and Return answers it.
 void ExpectRefusal(ProgramUnderTest& copy, const std::string& action)
 {

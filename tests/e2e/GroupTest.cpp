@@ -10,21 +10,6 @@
 
 namespace {
 
-int Count(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-bool EntriesAre(ProgramUnderTest& program, int count)
-{
-    return WaitForState(program, [count](const std::string& state) {
-        return Count(Section(state, "entries"), "\"userId\"") == count;
-    });
-}
-
 TEST(Group, HostAndTwoGuestsJoinAndOneLeaves)
 {
     auto host = StartCopy(1);

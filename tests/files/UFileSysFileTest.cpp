@@ -194,3 +194,37 @@ TEST_F(FileOperations, CreatingInThePreferencesFolderMakesIt)
     ExpectError(4, 103,
                 [&] { CreateNewFile(elsewhere, FourCharCode("Pref"), FourCharCode("QBRD")); });
 }
+
+TEST_F(FileOperations, ReplaceTakesTheTargetsPlaceAndLeavesNoTemporaryBehind)
+{
+    WriteTextFile(m_folder / "prefs", "old");
+    WriteTextFile(m_folder / "prefs.new", "new");
+    FileRef* target = Make("prefs");
+    FileRef* replacement = Make("prefs.new");
+    Replace(replacement, target);
+    EXPECT_EQ(ReadTextFile(m_folder / "prefs"), "new");
+    EXPECT_FALSE(Exists(Make("prefs.new")));
+    EXPECT_EQ(replacement->path, target->path);
+}
+
+TEST_F(FileOperations, ReplaceRefusesAnOpenFile)
+{
+    WriteTextFile(m_folder / "open", "x");
+    FileRef* file = Make("open");
+    Open(file, readSharedWithReaders);
+    ExpectError(4, 116, [&] { Replace(file, Make("other")); });
+    Close(file);
+}
+
+TEST_F(FileOperations, RestrictToOwnerLeavesOthersNoAccess)
+{
+    FileRef* file = Make("secret");
+    CreateNewFile(file, FourCharCode("Pref"), FourCharCode("QBRD"));
+    Open(file, readWriteSharedWithReaders);
+    RestrictToOwner(file);
+    Flush(file);
+    Close(file);
+    struct stat status;
+    ASSERT_EQ(stat((m_folder / "secret").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}

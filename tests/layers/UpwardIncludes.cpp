@@ -5,6 +5,15 @@
 
 namespace {
 
+// The libraries and system interfaces that only the platform layer (rank 0) may use: X11,
+// FreeType, fontconfig, pixman, libpng, c-ares and sockets.
+bool IsPlatformOnlyHeader(const std::string& header)
+{
+    static const std::regex platformHeader(
+        R"re(^(X11/|ft2build\.h|freetype|fontconfig/|pixman|png\.h|ares|sys/socket\.h|sys/un\.h|netinet/|arpa/|netdb\.h))re");
+    return std::regex_search(header, platformHeader);
+}
+
 bool IsSourceFile(const std::filesystem::path& path)
 {
     return path.extension() == ".h" || path.extension() == ".cpp";
@@ -18,15 +27,22 @@ void CheckFile(const std::filesystem::path& sourceRoot, const std::filesystem::p
     if (!own)
         return;
     static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex systemIncludeLine(R"re(^\s*#\s*include\s*<([^>]+)>)re");
     std::ifstream input(file);
     std::string line;
     for (int number = 1; std::getline(input, line); ++number) {
         std::smatch match;
-        if (!std::regex_search(line, match, includeLine))
-            continue;
-        const LayerFolder* target = table.FolderOf(match[1]);
-        if (target && !MayInclude(*own, *target))
-            found.push_back({relative, number, match[1]});
+        if (std::regex_search(line, match, includeLine)) {
+            const LayerFolder* target = table.FolderOf(match[1]);
+            if (target && !MayInclude(*own, *target))
+                found.push_back({relative, number, match[1]});
+        } else if (std::regex_search(line, match, systemIncludeLine)) {
+            if (!own->isTest && own->rank > 0 && IsPlatformOnlyHeader(match[1])) {
+                std::string header(1, '<');
+                header.append(match[1].str()).push_back('>');
+                found.push_back({relative, number, header});
+            }
+        }
     }
 }
 

@@ -13,8 +13,10 @@ struct UpwardInclude
     std::string header;
 };
 
-// Every quoted include, under the table's folders, of a header that the including file's layer
-// may not use: one of a higher or a sibling layer, or a test header included by the product.
+// Every include, under the table's folders, of a header that the including file's layer may
+// not use: one of a higher or a sibling layer, a test header included by the product, or a
+// header of the platform's libraries (X11, FreeType, pixman, sockets, ...) outside the
+// platform layer (rank 0).
 std::vector<UpwardInclude> FindUpwardIncludes(const std::filesystem::path& sourceRoot,
                                               const LayerTable& table);
 

@@ -111,4 +111,17 @@ TEST_F(SmallTree, AngleIncludesAndCommentedOnesAreNotLayerIncludes)
     EXPECT_TRUE(Check().empty());
 }
 
+TEST_F(SmallTree, ThePlatformsLibraryHeadersStayInTheBottomLayer)
+{
+    Write("low/Display.cpp", "#include <X11/Xlib.h>\n#include <sys/socket.h>\n");
+    Write("tests/mid/SocketTest.cpp", "#include <sys/socket.h>\n");
+    Write("mid/A.cpp", "#include <vector>\n#include <pixman.h>\n");
+    Write("top/inner/T.cpp", "#include <ft2build.h>\n");
+    std::vector<UpwardInclude> found = Check();
+    ASSERT_EQ(found.size(), 2u) << Describe(found);
+    EXPECT_EQ(found[0].file + " " + found[0].header, "mid/A.cpp <pixman.h>");
+    EXPECT_EQ(found[0].line, 2);
+    EXPECT_EQ(found[1].file + " " + found[1].header, "top/inner/T.cpp <ft2build.h>");
+}
+
 } // namespace

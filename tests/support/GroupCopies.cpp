@@ -36,3 +36,18 @@ std::string Section(const std::string& state, const std::string& key)
     size_t end = state.find(']', start);
     return state.substr(start, end - start + 1);
 }
+
+int Count(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+bool EntriesAre(ProgramUnderTest& program, int count)
+{
+    return WaitForState(program, [count](const std::string& state) {
+        return Count(Section(state, "entries"), "\"userId\"") == count;
+    });
+}

@@ -18,3 +18,7 @@ bool WaitForState(ProgramUnderTest& program,
 
 // The text of one JSON array member of the state, e.g. "entries": [...].
 std::string Section(const std::string& state, const std::string& key);
+// How often what occurs in the text.
+int Count(const std::string& text, const std::string& what);
+// Waits until the copy's connections list holds that many entries.
+bool EntriesAre(ProgramUnderTest& program, int count);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -87,6 +88,13 @@ ProgramUnderTest::ProgramUnderTest(std::vector<std::string> arguments, std::stri
     Start(std::move(arguments), std::move(program), {});
 }
 
+ProgramUnderTest::ProgramUnderTest(const ConfigurationHome& home,
+                                   std::vector<std::string> arguments)
+    : m_folder(MakeTemporaryFolder()), m_home(home.folder)
+{
+    Start(std::move(arguments), QB_PROGRAM_PATH, {});
+}
+
 ProgramUnderTest::ProgramUnderTest(const OnDisplay& display, std::vector<std::string> arguments)
     : m_folder(MakeTemporaryFolder())
 {
@@ -106,7 +114,7 @@ void ProgramUnderTest::Start(std::vector<std::string> arguments, std::string pro
     if (std::find(arguments.begin(), arguments.end(), "--listen-address") == arguments.end())
         arguments.insert(arguments.end(), {"--listen-address", UniqueLoopbackAddress(200)});
     m_pid = StartProcess(std::move(program), arguments, m_folder + "/stdout", m_stderrPath,
-                         m_folder, display);
+                         m_home.empty() ? m_folder : m_home, display);
     Connect(10000);
     // The channel opens before start-up has finished; the first answer comes once it has (or
     // once it waits in an alert).
@@ -177,6 +185,43 @@ std::string ProgramUnderTest::Request(const std::string& line, int timeoutMillis
             return "error channel closed";
         m_pending.append(buffer, size_t(count));
     }
+}
+
+bool ProgramUnderTest::SendUnread(const std::string& line, int count)
+{
+    std::string out = line + "\n";
+    for (int sent = 0; sent < count; ++sent) {
+        size_t done = 0;
+        while (done < out.size()) {
+            ssize_t written =
+                send(m_socket, out.data() + done, out.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written > 0) {
+                done += size_t(written);
+                continue;
+            }
+            if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return false;
+            pollfd writable{m_socket, POLLOUT, 0};
+            if (poll(&writable, 1, 10000) <= 0 || (writable.revents & (POLLERR | POLLHUP)))
+                return false;
+        }
+    }
+    return true;
+}
+
+void ProgramUnderTest::Reconnect()
+{
+    if (m_socket >= 0)
+        close(m_socket);
+    m_socket = -1;
+    m_pending.clear();
+    Connect(10000);
+}
+
+void ProgramUnderTest::Signal(int signalNumber)
+{
+    if (IsRunning())
+        kill(m_pid, signalNumber);
 }
 
 bool ProgramUnderTest::IsRunning()

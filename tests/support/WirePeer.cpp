@@ -50,6 +50,15 @@ void WirePeer::Close()
     m_socket = m_listener = -1;
 }
 
+void WirePeer::Reset()
+{
+    if (m_socket >= 0) {
+        linger reset{1, 0};
+        setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    Close();
+}
+
 bool WirePeer::Connect(const std::string& address, uint16_t port)
 {
     m_socket = socket(AF_INET, SOCK_STREAM, 0);

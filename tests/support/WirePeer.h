@@ -31,6 +31,8 @@ public:
 
     // Closes the connection and the listener.
     void Close();
+    // Breaks the connection off: the other side sees a reset, not an orderly close.
+    void Reset();
 
     void SendBytes(const std::vector<uint8_t>& bytes);
     void SendGreeting();

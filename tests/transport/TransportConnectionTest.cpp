@@ -91,9 +91,15 @@ TEST_F(TransportTest, MisuseIsRefused)
     TransportAddress named = NamedAddress("board", 2007);
     EXPECT_SERROR(UTransport::Listen(idle, &named, namedAddressSize), 8, 101);
     EXPECT_SERROR(UTransport::Listen(idle, &address, 11), 8, 101);
-    EXPECT_SERROR(UTransport::ConnectViaFirewall(idle, &named, namedAddressSize, &named,
+    EXPECT_SERROR(UTransport::ConnectViaFirewall(idle, &noPort, namedAddressSize, &named,
                                                  namedAddressSize, 0, 0),
-                  1, 4);
+                  8, 101);
+    EXPECT_SERROR(UTransport::ConnectViaFirewall(idle, &named, namedAddressSize, &noPort,
+                                                 namedAddressSize, 0, 0),
+                  8, 101);
+    EXPECT_SERROR(UTransport::ConnectViaFirewall(client, &named, namedAddressSize, &address,
+                                                 numericAddressSize, 0, 0),
+                  1, 3);
     EXPECT_SERROR(UTransport::NewTransport(3), 8, 107);
     EXPECT_SERROR(UTransport::SetListenAddressOverride("board"), 8, 101);
 

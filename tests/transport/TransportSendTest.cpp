@@ -71,9 +71,9 @@ TEST_F(TransportSendTest, OwnedBuffersQueueInOrderWithCopiedOnes)
     UTransport::Send(client, second.data(), uint32_t(second.size()));
     UTransport::SendOwned(client, std::vector<uint8_t>(third));
     ReadSlowly(4096);
-    std::vector<uint8_t> expected = first;
-    expected.insert(expected.end(), second.begin(), second.end());
-    expected.insert(expected.end(), third.begin(), third.end());
+    std::vector<uint8_t> expected;
+    for (const std::vector<uint8_t>* part : {&first, &second, &third})
+        expected.insert(expected.end(), part->begin(), part->end());
     ASSERT_TRUE(RunUntil([&] { return received.size() >= expected.size(); }, 20000));
     EXPECT_TRUE(received == expected);
 }

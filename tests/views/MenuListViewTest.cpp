@@ -31,8 +31,11 @@ protected:
     std::string Titles()
     {
         std::string titles;
-        for (uint32_t item = 1; item <= menu->GetItemCount(); ++item)
-            titles += (item > 1 ? "," : "") + menu->ItemTitle(item);
+        for (uint32_t item = 1; item <= menu->GetItemCount(); ++item) {
+            if (item > 1)
+                titles += ',';
+            titles += menu->ItemTitle(item);
+        }
         return titles;
     }
 

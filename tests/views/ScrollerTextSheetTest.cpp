@@ -138,7 +138,7 @@ TEST(ScrollerTextSheet, RendersScrollersAndTextViewsForReview)
     DrawScroller(sheet, {270, 26, 510, 186}, false, "The same, disabled");
 
     DrawTextView(sheet, {10, 216, 250, 336}, 40, 150, true,
-                 "Text view: a selection over three lines");
+                 "Text view: a selection across four lines");
     DrawTextView(sheet, {270, 216, 510, 336}, 40, 150, false, "The same without the focus: framed");
     const uint32_t afterLinesWrap = uint32_t(std::string(paragraph).find("Lines wrap") + 10);
     DrawTextView(sheet, {530, 216, 750, 336}, afterLinesWrap, afterLinesWrap, true,

@@ -135,6 +135,25 @@ TEST_F(ScrollerTest, HomeEndAndPageKeysScrollVerticallyAndOtherKeysReachTheConte
     EXPECT_NE(log.find("content:key content:keyup"), std::string::npos) << log;
 }
 
+TEST_F(ScrollerTest, DisablingRedrawsTheScrollableBarsAndTheFocusFrameRedrawsEverything)
+{
+    Make(400, 1000);
+    top.refreshed.clear();
+    scroller->SetEnabled(false);
+    EXPECT_EQ(top.refreshed,
+              (std::vector<Rect>{scroller->VerticalBar(), scroller->HorizontalBar()}));
+    scroller->SetEnabled(true);
+
+    scroller->SetFocusable(true);
+    EXPECT_EQ(scroller->ViewArea(), (Rect{13, 23, 192, 102})) << "a pixel for the focus frame";
+    top.refreshed.clear();
+    ASSERT_TRUE(root->SetFocusView(scroller));
+    EXPECT_EQ(top.refreshed, (std::vector<Rect>{bounds})) << "the focus frame appears";
+    top.refreshed.clear();
+    root->SetFocusView(nullptr);
+    EXPECT_EQ(top.refreshed, (std::vector<Rect>{bounds})) << "and goes";
+}
+
 TEST_F(ScrollerTest, RevealingScrollsTheLeastAndATallRectangleShowsItsTop)
 {
     Make(400, 1000);

@@ -1,6 +1,7 @@
 #include "tools/rezc/Manifest.h"
 
 #include "tools/rezc/Encoders.h"
+#include "tools/rezc/encoders/SourceText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,19 +16,14 @@ namespace {
 constexpr std::string_view encoderNames[encoderKindCount] = {"raw", "icon", "pixmap", "alert",
                                                              "errors"};
 
-bool IsBlank(char character)
-{
-    return character == ' ' || character == '\t';
-}
-
 // Splits off the next blank-separated field; what remains starts at its first non-blank.
 std::string_view NextField(std::string_view& rest)
 {
     size_t end = 0;
-    while (end < rest.size() && !IsBlank(rest[end]))
+    while (end < rest.size() && !IsSpace(rest[end]))
         ++end;
     std::string_view field = rest.substr(0, end);
-    while (end < rest.size() && IsBlank(rest[end]))
+    while (end < rest.size() && IsSpace(rest[end]))
         ++end;
     rest.remove_prefix(end);
     return field;
@@ -119,9 +115,9 @@ std::vector<ManifestEntry> ReadManifest(const std::string& manifestPath)
         std::string_view rest = text;
         if (line == 1 && rest.substr(0, 3) == "\xEF\xBB\xBF")
             rest.remove_prefix(3);
-        while (!rest.empty() && (IsBlank(rest.back()) || rest.back() == '\r'))
+        while (!rest.empty() && IsSpace(rest.back()))
             rest.remove_suffix(1);
-        while (!rest.empty() && IsBlank(rest.front()))
+        while (!rest.empty() && IsSpace(rest.front()))
             rest.remove_prefix(1);
         if (rest.empty() || rest.front() == '#')
             continue;

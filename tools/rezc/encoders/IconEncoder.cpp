@@ -16,7 +16,6 @@ namespace rezc {
 namespace {
 
 constexpr size_t headerSize = 16;
-constexpr size_t entrySize = 48;
 constexpr uint8_t flag_Transparent = 0x01;
 
 } // namespace

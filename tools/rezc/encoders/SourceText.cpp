@@ -5,18 +5,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace rezc {
 
-namespace {
-
 bool IsSpace(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
-
-} // namespace
 
 SourceText::SourceText(std::string path) : path_(std::move(path))
 {
@@ -82,10 +77,17 @@ std::string Trim(const std::string& text)
 std::vector<std::string> SplitWords(const std::string& text)
 {
     std::vector<std::string> words;
-    std::istringstream stream(text);
-    std::string word;
-    while (stream >> word)
-        words.push_back(word);
+    for (size_t at = 0; at < text.size();) {
+        if (IsSpace(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !IsSpace(text[end]))
+            ++end;
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
     return words;
 }
 

@@ -32,9 +32,12 @@ private:
     std::vector<SourceLine> lines_;
 };
 
+// Space, tab, vertical tab, form feed, carriage return and line feed.
+bool IsSpace(char c);
 // A line that is empty, all white space, or whose first non-blank character is '#'.
 bool IsBlankOrComment(const std::string& text);
 std::string Trim(const std::string& text);
+// The words between runs of white space; none for a blank line.
 std::vector<std::string> SplitWords(const std::string& text);
 
 // The program's texts are ISO-8859-1; sources are UTF-8. Raises InputError for bytes that are

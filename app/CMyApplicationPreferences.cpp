@@ -1,0 +1,117 @@
+#include "app/CMyApplication.h"
+
+#include "app/PreferencesFile.h"
+#include "framework/data/CountedString.h"
+#include "whiteboard/DrawingSettings.h"
+
+namespace {
+
+PreferenceRecord::Corner CornerOf(const CWindow& window)
+{
+    Rect bounds = UWindow::GetBounds(window.NativeWindow());
+    return {int16_t(bounds.left), int16_t(bounds.top)};
+}
+
+void MoveTo(CWindow& window, const PreferenceRecord::Corner& corner)
+{
+    Rect bounds = UWindow::GetBounds(window.NativeWindow());
+    window.SetBounds({corner.left, corner.top, corner.left + bounds.right - bounds.left,
+                      corner.top + bounds.bottom - bounds.top});
+}
+
+PreferenceRecord::Colour StoredColour(const Colour& colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+Colour ShownColour(const PreferenceRecord::Colour& colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+} // namespace
+
+void CMyApplication::LoadPrefs()
+{
+    std::optional<std::vector<uint8_t>> bytes = PreferencesFile::Read();
+    if (!bytes)
+        return;
+    PreferenceRecord record = CurrentPreferences();
+    if (DecodePreferences(bytes->data(), bytes->size(), record))
+        ApplyPreferences(record);
+}
+
+void CMyApplication::SavePrefs()
+{
+    PreferencesFile::Write(EncodePreferences(CurrentPreferences()));
+}
+
+PreferenceRecord CMyApplication::CurrentPreferences() const
+{
+    PreferenceRecord record;
+    record.toolsWindow = CornerOf(m_whiteboardWindows->Tools());
+    record.whiteboardWindow = CornerOf(m_whiteboardWindows->Whiteboard());
+    record.paletteWindow = CornerOf(m_whiteboardWindows->Palette());
+    record.toolBarWindow = CornerOf(*m_toolBarWindow);
+    Rect chat = UWindow::GetBounds(m_chatWindow->NativeWindow());
+    record.chatWindow = {int16_t(chat.left), int16_t(chat.top), int16_t(chat.right),
+                         int16_t(chat.bottom)};
+    record.chatShown = UWindow::IsVisible(m_chatWindow->NativeWindow());
+    record.chatText = StoredColour(m_chatWindow->TextColour());
+    record.chatBackground = StoredColour(m_chatWindow->BackgroundColour());
+    record.chatFontSize = uint8_t(m_chatWindow->FontSize());
+    const DrawingSettings& drawing = m_whiteboardWindows->Canvas().Settings();
+    record.sprayRadius = uint16_t(drawing.sprayRadius);
+    record.sprayFlow = uint16_t(drawing.sprayFlow);
+    record.brushShape = drawing.brushShape;
+    record.fastConnection = drawing.pointsPerOperation == DrawingSettings::fastPointsPerOperation;
+    const ConnectionManager& connections = *m_connections;
+    record.maxGuests = connections.maxGuests;
+    record.userName.assign(reinterpret_cast<const char*>(m_userName) + 1, m_userName[0]);
+    record.playSounds = m_playSounds;
+    record.useFirewall = connections.useFirewall;
+    record.firewallHost = connections.firewallHost;
+    record.askBeforeErasing = m_askBeforeErasing;
+    record.askBeforeRedirecting = connections.Redirections().askBeforeRedirecting;
+    record.defaultIncomingPrivileges = connections.defaultIncomingPrivileges;
+    record.incomingRedirectPolicy = uint8_t(connections.Redirections().incomingPolicy);
+    return record;
+}
+
+void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
+{
+    MoveTo(m_whiteboardWindows->Tools(), record.toolsWindow);
+    MoveTo(m_whiteboardWindows->Whiteboard(), record.whiteboardWindow);
+    MoveTo(m_whiteboardWindows->Palette(), record.paletteWindow);
+    MoveTo(*m_toolBarWindow, record.toolBarWindow);
+    const auto& chat = record.chatWindow;
+    m_chatWindow->SetBounds({chat.left, chat.top, chat.right, chat.bottom});
+    UWindow::SetVisibility(m_chatWindow->NativeWindow(),
+                           record.chatShown ? windowVisibility_ShowOnTop : windowVisibility_Hidden);
+    m_chatWindow->SetTextColour(ShownColour(record.chatText));
+    m_chatWindow->SetBackgroundColour(ShownColour(record.chatBackground));
+    CMyWBView& canvas = m_whiteboardWindows->Canvas();
+    canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
+    canvas.SetBrushShape(record.brushShape);
+    ApplyOptionSettings(record);
+}
+
+void CMyApplication::ApplyOptionSettings(const PreferenceRecord& record)
+{
+    m_chatWindow->SetFontSize(record.chatFontSize);
+    CMyWBView& canvas = m_whiteboardWindows->Canvas();
+    canvas.SetPointsPerOperation(record.fastConnection ? DrawingSettings::fastPointsPerOperation
+                                                       : strokePointCapacity);
+    m_playSounds = record.playSounds;
+    CountedString::FromText(m_userName, record.userName);
+    ConnectionManager& connections = *m_connections;
+    connections.maxGuests = record.maxGuests;
+    connections.useFirewall = record.useFirewall;
+    connections.firewallHost = record.firewallHost;
+    connections.defaultIncomingPrivileges = record.defaultIncomingPrivileges;
+    m_askBeforeErasing = record.askBeforeErasing;
+    connections.Redirections().askBeforeRedirecting = record.askBeforeRedirecting;
+    connections.Redirections().incomingPolicy = record.incomingRedirectPolicy;
+    connections.Connections().SetEntryName(0, record.userName.data(),
+                                           uint32_t(record.userName.size()));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/graphics/URect.h"
+
+#include <cstdint>
+#include <string>
+
+class CButtonView;
+class CCheckBoxView;
+class CContainerView;
+class CLabelView;
+class CTextView;
+class CWindow;
+
+// The pieces the program's small dialogs are made of, in the interface font, shown.
+namespace DialogParts {
+
+enum class ButtonRole
+{
+    Plain,
+    Default, // pressed by Return
+    Cancel,  // pressed by Escape
+};
+
+// The dialog's root view, filling its content, with the window's title set.
+CContainerView* NewRoot(CWindow& window, const std::string& title);
+CLabelView* AddLabel(CContainerView* root, const Rect& bounds, const std::string& text);
+CCheckBoxView* AddCheckBox(CContainerView* root, const Rect& bounds, const std::string& title);
+CButtonView* AddButton(CContainerView* root, const Rect& bounds, const std::string& title,
+                       uint32_t identifier, ButtonRole role = ButtonRole::Plain);
+
+// A one-line text field in a sunken frame, in the interface font at that size. Return reports
+// the field's identifier instead of breaking the line, so that it can stand for the dialog's
+// default button. The first field made in a container has the keyboard.
+CTextView* AddTextField(CContainerView* root, const Rect& bounds, uint32_t identifier,
+                        int32_t fontSize = 8);
+// At most maximum characters.
+std::string FieldText(const CTextView* field, uint32_t maximum = 255);
+void SetFieldText(CTextView* field, const std::string& text);
+void SelectWholeText(CTextView* field);
+
+} // namespace DialogParts
