@@ -367,4 +367,158 @@ TEST_F(PictureGuestTest, TicketForAnUnknownImageIsIgnored)
     EXPECT_TRUE(manager->Links().empty());
 }
 
+// A download ticket for a 10 x 1 depth-32 picture at (0, 0).
+std::vector<uint8_t> DownloadTicket(uint32_t transferId, uint32_t kind)
+{
+    std::vector<uint8_t> payload = Big32({transferId, 0xAAAA, 0xBBBB, kind});
+    PictureDescription description;
+    description.right = 10;
+    description.bottom = 1;
+    description.rowBytes = 40;
+    description.AppendTo(payload);
+    return payload;
+}
+
+class DownloadGuestTest : public GuestTest
+{
+protected:
+    void SetUp() override
+    {
+        GuestTest::SetUp();
+        JoinTestHost();
+    }
+
+    // The host's ticket, then two drawings; the side link is accepted and greeted.
+    void TicketThenDrawings(WirePeer& side)
+    {
+        host.SendMessage(1, MessageType::DownloadTicket, DownloadTicket(5, 0));
+        host.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+        host.SendMessage(1, 0, std::vector<uint8_t>(8, 2));
+        ASSERT_TRUE(RunUntil([&] { return side.AcceptFrom(host); }));
+        ASSERT_TRUE(RunUntil([&] {
+            side.Pump();
+            return side.Received().size() >= 8;
+        }));
+        side.SendBytes(std::vector<uint8_t>(wire::sideGreeting, wire::sideGreeting + 8));
+        ASSERT_TRUE(RunUntil([&] {
+            side.Pump();
+            return side.Received().size() >= 8 + 20;
+        }));
+        EXPECT_EQ(std::vector<uint8_t>(side.Received().begin() + 8, side.Received().end()),
+                  (std::vector<uint8_t>{0, 0, 0, 1, 0,    60,   0, 12, 0,    0,
+                                        0, 5, 0, 0, 0xAA, 0xAA, 0, 0,  0xBB, 0xBB}));
+    }
+};
+
+TEST_F(DownloadGuestTest, GuestSaysWhatItUnderstandsAfterItsName)
+{
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(host, MessageType::Features, message));
+    EXPECT_EQ(message.payload, Big32({Feature::PictureDownloads | Feature::BoardSnapshot}));
+}
+
+TEST_F(DownloadGuestTest, DrawingsAfterTheTicketWaitUntilThePictureIsDrawn)
+{
+    WirePeer side;
+    TicketThenDrawings(side);
+    ASSERT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 2; }));
+    EXPECT_TRUE(events.drawings.empty());
+    side.SendBytes(std::vector<uint8_t>(40, 0x77));
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 2; }));
+    EXPECT_EQ(events.drawings[0].payload, std::vector<uint8_t>(8, 1));
+    EXPECT_EQ(events.drawings[1].payload, std::vector<uint8_t>(8, 2));
+    ASSERT_EQ(events.pictures.size(), 1u);
+    EXPECT_EQ(events.pictures[0].bytes, std::vector<uint8_t>(40, 0x77));
+    // The receiving end closes the side link once the picture is in.
+    EXPECT_TRUE(RunUntil([&] {
+        side.Pump();
+        return side.Closed();
+    }));
+    // From now on drawings are applied as they come.
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 3));
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 3; }));
+}
+
+TEST_F(DownloadGuestTest, DownloadNotDoneInTimeIsDroppedAndWhatWaitedIsApplied)
+{
+    manager->Downloads().holdLimitMilliseconds = 100;
+    WirePeer side;
+    TicketThenDrawings(side);
+    side.SendBytes(std::vector<uint8_t>(20, 0x77));
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 2; }));
+    EXPECT_TRUE(events.pictures[0].abandoned);
+    EXPECT_FALSE(manager->Downloads().IsDownloading());
+    EXPECT_TRUE(RunUntil([&] {
+        side.Pump();
+        return side.Closed();
+    }));
+}
+
+TEST_F(DownloadGuestTest, SideLinkClosedBeforeThePictureIsInReleasesWhatWaited)
+{
+    WirePeer side;
+    TicketThenDrawings(side);
+    side.Close();
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 2; }));
+    EXPECT_TRUE(events.pictures[0].abandoned);
+}
+
+TEST_F(HostTest, GuestThatAsksIsAnsweredAndSentATicketForTheBoard)
+{
+    WirePeer guest;
+    Join(guest, "Asker");
+    guest.SendMessage(1, MessageType::Features, Big32({Feature::All}));
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(guest, MessageType::Features, message));
+    EXPECT_EQ(message.payload, Big32({Feature::All}));
+    ASSERT_TRUE(ReceiveOfType(guest, MessageType::DownloadTicket, message));
+    ASSERT_EQ(message.payload.size(), 16u + 24u);
+    Ticket ticket = ReadTicket(message);
+    EXPECT_EQ(ticket.imageId, 1u); // the kind: the board
+    PictureDescription description;
+    uint32_t used = 0;
+    ASSERT_TRUE(PictureDescription::Decode(message.payload.data() + 16, 24, description, used));
+    EXPECT_EQ(description.ExpectedBytes(), events.boardPixels.size());
+
+    WirePeer side;
+    ASSERT_TRUE(side.Connect(address, 2007));
+    side.SendBytes(std::vector<uint8_t>(wire::sideGreeting, wire::sideGreeting + 8));
+    side.SendMessage(1, MessageType::SideTicket,
+                     Big32({ticket.transferId, ticket.key1, ticket.key2}));
+    ASSERT_TRUE(RunUntil([&] {
+        side.Pump();
+        return side.Received().size() >= 8 + events.boardPixels.size();
+    }));
+    EXPECT_EQ(std::vector<uint8_t>(side.Received().begin() + 8, side.Received().end()),
+              events.boardPixels);
+    // Everything is handed over: the transfer is freed.
+    EXPECT_TRUE(manager->Pictures().Transfers().empty());
+}
+
+TEST_F(HostTest, CompletedUploadIsForwardedToTheGuestsThatUnderstandItButTheUploader)
+{
+    WirePeer paster, viewer, plain;
+    Join(paster, "Paster");
+    Join(viewer, "Viewer");
+    Join(plain, "Plain");
+    for (WirePeer* asking : {&paster, &viewer})
+        asking->SendMessage(1, MessageType::Features, Big32({Feature::PictureDownloads}));
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(viewer, MessageType::Features, message));
+    paster.SendMessage(1, MessageType::PastedImage, Announcement(1, 10, 1, 40));
+    ASSERT_TRUE(ReceiveOfType(paster, MessageType::UploadTicket, message));
+    Ticket ticket = ReadTicket(message);
+    WirePeer side;
+    ASSERT_TRUE(side.Connect(address, 2007));
+    side.SendBytes(std::vector<uint8_t>(wire::sideGreeting, wire::sideGreeting + 8));
+    side.SendMessage(1, MessageType::SideTicket,
+                     Big32({ticket.transferId, ticket.key1, ticket.key2}));
+    side.SendBytes(std::vector<uint8_t>(40, 9));
+
+    ASSERT_TRUE(ReceiveOfType(viewer, MessageType::DownloadTicket, message));
+    EXPECT_EQ(wire::ReadBig32(message.payload.data() + 12), 0u); // the kind: a picture
+    EXPECT_FALSE(ReceiveOfType(paster, MessageType::DownloadTicket, message, 200));
+    EXPECT_FALSE(ReceiveOfType(plain, MessageType::DownloadTicket, message, 200));
+}
+
 } // namespace
