@@ -93,6 +93,11 @@ PictureTransfers::Transfer& PictureTransfers::NewTransfer(uint32_t direction,
 
 void PictureTransfers::Announce(LinkRecord& link, const Message& message)
 {
+    // Each waiting picture holds memory on this host until its ticket is presented or expires.
+    auto waiting = std::count_if(m_transfers.begin(), m_transfers.end(),
+                                 [&link](auto& t) { return t->uploader == link.userId; });
+    if (size_t(waiting) >= mostUploadsPerGuest)
+        return;
     PictureDescription description;
     uint32_t used = 0;
     if (message.length < announcementHeaderLength ||

@@ -21,6 +21,8 @@ class PictureTransfers
 {
 public:
     static constexpr uint32_t chunkSize = 51200;
+    // Pictures one guest may have announced and not yet uploaded.
+    static constexpr size_t mostUploadsPerGuest = 16;
 
     enum Direction : uint32_t
     {

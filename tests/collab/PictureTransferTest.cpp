@@ -221,6 +221,15 @@ TEST_F(PictureHostTest, AnnouncementsBeyondTheLimitsAreIgnored)
     EXPECT_FALSE(ReceiveOfType(paster, MessageType::UploadTicket, message, 200));
 }
 
+TEST_F(PictureHostTest, GuestMayHaveOnlySoManyPicturesWaiting)
+{
+    for (uint32_t image = 1; image <= PictureTransfers::mostUploadsPerGuest + 3; ++image)
+        paster.SendMessage(1, MessageType::PastedImage, Announcement(image, 10, 10, 40));
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 0));
+    ASSERT_TRUE(RunUntil([&] { return !events.drawings.empty(); }));
+    EXPECT_EQ(manager->Pictures().Transfers().size(), PictureTransfers::mostUploadsPerGuest);
+}
+
 TEST_F(PictureHostTest, AnnouncementWithoutCanPasteIsIgnored)
 {
     manager->GrantPrivileges(LinkNamed("Paster")->userId, Privilege::All & ~Privilege::Paste);
