@@ -445,6 +445,7 @@ void ConnectionManager::SendToGroup(const uint8_t* message, uint32_t length, uin
     LinkOutput::Batch batch(m_output);
     if (!m_notGuest) {
         SendTo(m_hostLink, message, length);
+        m_downloads.HoldOwn(message, length);
         return;
     }
     RelayToGuests(1, message, length, mask);

@@ -6,12 +6,19 @@
 #include "collab/MessageHandler.h"
 #include "collab/PictureDescription.h"
 #include "collab/WireProtocol.h"
+#include "shared/SharedNumbers.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr uint32_t ticketFieldsLength = 16;
+
+bool ChangesBoard(uint16_t type)
+{
+    using namespace MessageType;
+    return IsDrawing(type) || type == EraseBoard || type == BoardPicture;
+}
 
 } // namespace
 
@@ -34,6 +41,16 @@ void PictureDownloads::Hold(uint32_t sender, const Message& message)
     m_heldBytes += message.length;
     if (m_heldBytes > holdLimitBytes)
         GiveUp();
+}
+
+void PictureDownloads::HoldOwn(const uint8_t* message, uint32_t length)
+{
+    if (!IsHolding() || length < wire::headerSize)
+        return;
+    wire::Header header = wire::DecodeHeader(message);
+    if (length < wire::headerSize + header.length || !ChangesBoard(header.type))
+        return;
+    Hold(0, {header.type, message + wire::headerSize, header.length});
 }
 
 bool PictureDownloads::TakeTicket(const Message& message)

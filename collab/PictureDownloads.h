@@ -33,6 +33,9 @@ public:
     // them.
     bool IsHolding() const { return !m_replaying && (m_pending || !m_held.empty()); }
     void Hold(uint32_t sender, const Message& message);
+    // A message of the local user's, already drawn here and sent to the host, which applies it
+    // after the picture: while something is held it is drawn again once the picture is in.
+    void HoldOwn(const uint8_t* message, uint32_t length);
     // A download ticket (type 101) from the host, when nothing is held; false when malformed.
     bool TakeTicket(const Message& message);
     // Bytes on the side link of the pending download. May drop the link.

@@ -531,3 +531,22 @@ TEST_F(HostTest, CompletedUploadIsForwardedToTheGuestsThatUnderstandItButTheUplo
 }
 
 } // namespace
+
+namespace {
+
+// The picture overwrites what the local user drew meanwhile, which the host applies after it.
+TEST_F(DownloadGuestTest, OwnDrawingsMadeWhileWaitingAreDrawnAgainAfterThePicture)
+{
+    WirePeer side;
+    TicketThenDrawings(side);
+    ASSERT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 2; }));
+    std::vector<uint8_t> own;
+    wire::AppendMessage(own, 1, 0, std::vector<uint8_t>(8, 4).data(), 8);
+    manager->SendToGroup(own.data(), uint32_t(own.size()), Privilege::ViewWhiteboard);
+    side.SendBytes(std::vector<uint8_t>(40, 0x77));
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 3; }));
+    EXPECT_EQ(events.drawings[2].sender, 0u);
+    EXPECT_EQ(events.drawings[2].payload, std::vector<uint8_t>(8, 4));
+}
+
+} // namespace

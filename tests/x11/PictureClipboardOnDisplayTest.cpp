@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,6 +93,12 @@ TEST_F(PictureClipboardOnDisplay, PictureOfferedByAnotherClientIsPastedAndPlaced
     std::string path = "/tmp/quillboard-xclip-" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(WritePng(platform::Surface{pixels, 4, 3, 4}, path));
     ASSERT_TRUE(server->Run("xclip -selection clipboard -t image/png -i " + path));
+    // xclip serves the selection from a process of its own, which may take a moment to own it.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server->Output("xclip -selection clipboard -t TARGETS -o").find("image/png") ==
+               std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::remove(path.c_str());
 
     ASSERT_EQ(program->Request("click @Quillboard 200 200"), "ok");
