@@ -41,6 +41,9 @@ constexpr uint32_t uploadTicketLength = 16;
 constexpr uint32_t sideTicketLength = 12;
 constexpr uint32_t ticketCheckMilliseconds = 1000;
 constexpr uint32_t featuresLength = 4;
+// Sixteen bytes of ticket fields, then a description with the largest palette.
+constexpr size_t maximumTicketLength =
+    16 + PictureDescription::encodedHeaderLength + 4 * PictureDescription::maximumPaletteEntries;
 constexpr uint32_t downloadKindPicture = 0;
 constexpr uint32_t downloadKindBoard = 1;
 
@@ -229,7 +232,9 @@ void PictureTransfers::SendDownloadTicket(LinkRecord& link, uint32_t kind,
 {
     Transfer& transfer = NewTransfer(Download, description);
     transfer.pixels = pixels;
+    // Reserved first: g++ 12 misjudges the first small insert into an empty vector.
     std::vector<uint8_t> payload;
+    payload.reserve(maximumTicketLength);
     wire::AppendBig32(payload, transfer.transferId);
     wire::AppendBig32(payload, transfer.key1);
     wire::AppendBig32(payload, transfer.key2);
@@ -248,6 +253,7 @@ void PictureTransfers::Paste(const PictureDescription& description, std::vector<
     image->description = description;
     image->pixels = std::move(pixels);
     std::vector<uint8_t> payload;
+    payload.reserve(maximumTicketLength);
     wire::AppendBig32(payload, image->imageId);
     description.AppendTo(payload);
     std::vector<uint8_t> announcement;

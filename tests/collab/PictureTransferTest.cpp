@@ -6,8 +6,10 @@ namespace {
 std::vector<uint8_t> Big32(std::initializer_list<uint32_t> values)
 {
     std::vector<uint8_t> bytes;
-    for (uint32_t value : values)
-        wire::AppendBig32(bytes, value);
+    for (uint32_t value : values) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(uint8_t(value >> shift));
+    }
     return bytes;
 }
 

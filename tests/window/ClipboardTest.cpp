@@ -81,6 +81,7 @@ TEST_F(ClipboardTest, PictureOfAnImagesRectangleReadsBackAsItsPixels)
     const uint8_t white[] = {0xFF, 0xFF, 0xFF, 0};
     const uint8_t drawn[] = {0x56, 0x34, 0x12, 0};
     std::vector<uint8_t> expected;
+    expected.reserve(6 * 4);
     for (int i = 0; i < 3; ++i)
         expected.insert(expected.end(), white, white + 4);
     expected.insert(expected.end(), drawn, drawn + 4);
