@@ -32,18 +32,15 @@ CMyApplication::~CMyApplication()
 void CMyApplication::Initialize()
 {
     UWindow::SetFrameIcon(icon_Program);
-    m_whiteboardWindows = std::make_unique<WhiteboardWindows>(
-        this, OperationDone, m_connections->Connections().OwnPrivilegesWord());
-    BuildGroupWindows();
-    m_connectWindow = std::make_unique<CMyConnectWindow>();
-    m_optionsWindow = std::make_unique<CMyOptionsWindow>();
-    m_eraseConfirmWindow = std::make_unique<CMyConfirmEraseWindow>();
+    m_windows =
+        std::make_unique<ApplicationWindows>(this, OperationDone, m_connections->Connections());
+    m_windows->ToolBar().SetStatus(m_status);
+    m_roundTripTimer = UTimer::New(MeasureRoundTrips, this, 1000, true);
     // Holding Control and Alt while starting gives the defaults.
     uint16_t held = UKeyboard::GetModifiers();
     if (!(held & modifier_Control) || !(held & modifier_Alt))
         LoadPrefs();
-    m_whiteboardWindows->Show();
-    UWindow::SetVisibility(m_toolBarWindow->NativeWindow(), windowVisibility_ShowOnTop);
+    m_windows->Show();
     OpenListener();
 }
 
@@ -52,7 +49,7 @@ void CMyApplication::OpenListener()
     try {
         m_connections->OpenListener();
         m_localAddressText = m_connections->LocalAddressText();
-        m_toolBarWindow->SetLocalAddress(m_localAddressText);
+        m_windows->ToolBar().SetLocalAddress(m_localAddressText);
     } catch (const SError&) {
         m_connections->CloseListener();
         ShowAlert(alert_CannotListen);

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "app/CMyConfirmEraseWindow.h"
+#include "app/ApplicationWindows.h"
 #include "app/CMyConfirmRedirectIncomingWindow.h"
 #include "app/CMyConfirmRedirectWindow.h"
-#include "app/CMyConnectWindow.h"
-#include "app/CMyOptionsWindow.h"
 #include "app/PreferenceRecord.h"
-#include "app/chat/CMyChatWindow.h"
-#include "app/toolbar/CMyToolBarWindow.h"
 #include "app/toolbar/CMyUserInfoWindow.h"
 #include "collab/ChatConversation.h"
 #include "collab/CollaborationEvents.h"
@@ -17,7 +13,6 @@
 #include "shared/SharedNumbers.h"
 #include "whiteboard/CMyWBView.h"
 #include "whiteboard/DrawOp.h"
-#include "whiteboard/WhiteboardWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,15 +39,15 @@ public:
     int Status() const { return m_status; }
     const std::string& LocalAddressText() const { return m_localAddressText; }
     const std::string& Conversation() const { return m_conversation.Text(); }
-    std::string ChatEntryText() const { return m_chatWindow ? m_chatWindow->EntryText() : ""; }
+    std::string ChatEntryText() const { return m_windows ? m_windows->Chat().EntryText() : ""; }
     const std::vector<int>& ShownAlerts() const { return m_shownAlerts; }
     bool AskBeforeErasing() const { return m_askBeforeErasing; }
-    CMyConnectWindow& ConnectDialog() const { return *m_connectWindow; }
-    CMyOptionsWindow& OptionsDialog() const { return *m_optionsWindow; }
+    CMyConnectWindow& ConnectDialog() const { return m_windows->Connect(); }
+    CMyOptionsWindow& OptionsDialog() const { return m_windows->Options(); }
     // The canvas exists once the application has been initialized.
-    bool HasCanvas() const { return m_whiteboardWindows != nullptr; }
-    const CMyWBView& Canvas() const { return m_whiteboardWindows->Canvas(); }
-    const WhiteboardWindows& Whiteboard() const { return *m_whiteboardWindows; }
+    bool HasCanvas() const { return m_windows != nullptr; }
+    const CMyWBView& Canvas() const { return m_windows->BoardWindows().Canvas(); }
+    const WhiteboardWindows& Whiteboard() const { return m_windows->BoardWindows(); }
     // Puts the PNG on the clipboard and pastes it as Control+V does; raises 1/2 when the bytes
     // are no picture.
     void PasteImageFile(const std::vector<uint8_t>& png);
@@ -107,9 +102,8 @@ private:
 
     void OpenListener();
 
-    // The tool bar and the chat window (CMyApplicationGroup.cpp), and their commands
-    // (CMyApplicationGroupCommands.cpp).
-    void BuildGroupWindows();
+    // The round trips shown in the tool bar (CMyApplicationGroup.cpp), and the tool bar's and
+    // the chat window's commands (CMyApplicationGroupCommands.cpp).
     static void MeasureRoundTrips(void* context, void* object, uint32_t type, const void* data,
                                   uint32_t size);
     bool GroupHit(CWindow* window, const HitRecord& hit);
@@ -130,15 +124,10 @@ private:
     bool m_playSounds = true;
     bool m_askBeforeErasing = true;
     std::unique_ptr<ConnectionManager> m_connections;
-    std::unique_ptr<WhiteboardWindows> m_whiteboardWindows;
-    std::unique_ptr<CMyConnectWindow> m_connectWindow;
-    std::unique_ptr<CMyOptionsWindow> m_optionsWindow;
-    std::unique_ptr<CMyConfirmEraseWindow> m_eraseConfirmWindow;
+    std::unique_ptr<ApplicationWindows> m_windows;
     std::vector<PendingRedirect> m_pendingIncomingRedirects;
     std::unique_ptr<CMyConfirmRedirectWindow> m_redirectWindow;
-    std::unique_ptr<CMyToolBarWindow> m_toolBarWindow;
     std::unique_ptr<CMyUserInfoWindow> m_userInfoWindow;
-    std::unique_ptr<CMyChatWindow> m_chatWindow;
     UTimerRef m_roundTripTimer = nullptr;
     int m_status = StatusPicture::NoConnection;
     std::string m_localAddressText = "(not available)";

@@ -28,7 +28,7 @@ void CMyApplication::SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t
     if (op.code == tool_Text) {
         // The font is the text options' at the moment of sending.
         FontDescription font;
-        m_whiteboardWindows->DescribeTextFont(font);
+        m_windows->BoardWindows().DescribeTextFont(font);
         DrawOpCodec::EncodeText(op, DrawOpCodec::MessageFont(font), extra, extraLength, payload);
     } else if (!DrawOpCodec::Encode(op, payload)) {
         return;
@@ -58,5 +58,5 @@ void CMyApplication::PasteImageFile(const std::vector<uint8_t>& png)
 {
     if (!UClipboard::SetClipboardPng(png.data(), png.size()))
         ThrowMissingObject();
-    m_whiteboardWindows->Canvas().PasteFromClipboard();
+    m_windows->BoardWindows().Canvas().PasteFromClipboard();
 }

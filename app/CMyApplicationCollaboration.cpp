@@ -33,8 +33,8 @@ void CMyApplication::ShowPrivilegeRefusal(const char* action)
 void CMyApplication::SetStatus(int status)
 {
     m_status = status;
-    if (m_toolBarWindow)
-        m_toolBarWindow->SetStatus(status);
+    if (m_windows)
+        m_windows->ToolBar().SetStatus(status);
 }
 
 std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uint16_t type,
@@ -49,7 +49,7 @@ std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uin
     case DrawOpCodec::DecodeResult::Decoded:
         break;
     }
-    m_whiteboardWindows->Canvas().ApplyReceived(*op);
+    m_windows->BoardWindows().Canvas().ApplyReceived(*op);
     if (auto colour = DrawOpCodec::AuthorMark(*op))
         m_connections->Connections().SetEntryColour(sender, *colour);
     return op->payloadLength;
@@ -58,35 +58,35 @@ std::optional<uint32_t> CMyApplication::ApplyDrawingMessage(uint32_t sender, uin
 void CMyApplication::AppendChatLine(const char* line, uint32_t length)
 {
     uint32_t dropped = m_conversation.Append(line, length);
-    m_chatWindow->AppendLine(line, length, dropped);
+    m_windows->Chat().AppendLine(line, length, dropped);
 }
 
 void CMyApplication::ClearChat()
 {
     m_conversation.Clear();
-    m_chatWindow->ClearConversation();
+    m_windows->Chat().ClearConversation();
 }
 
 void CMyApplication::EraseBoardForJoining()
 {
-    m_whiteboardWindows->Canvas().ApplyErase();
+    m_windows->BoardWindows().Canvas().ApplyErase();
 }
 
 bool CMyApplication::BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture)
 {
-    return m_whiteboardWindows->Canvas().BeginIncomingPicture(
+    return m_windows->BoardWindows().Canvas().BeginIncomingPicture(
         transferId, {picture.left, picture.top, picture.right, picture.bottom}, picture.depth,
         picture.rowBytes, picture.paletteEntries, picture.reserved, picture.palette.data());
 }
 
 void CMyApplication::AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length)
 {
-    m_whiteboardWindows->Canvas().AddPictureData(transferId, bytes, length);
+    m_windows->BoardWindows().Canvas().AddPictureData(transferId, bytes, length);
 }
 
 void CMyApplication::AbandonIncomingPicture(uint32_t transferId)
 {
-    m_whiteboardWindows->Canvas().AbandonIncomingPicture(transferId);
+    m_windows->BoardWindows().Canvas().AbandonIncomingPicture(transferId);
 }
 
 PictureDescription CMyApplication::BoardPicture(std::vector<uint8_t>& pixels)
@@ -96,7 +96,7 @@ PictureDescription CMyApplication::BoardPicture(std::vector<uint8_t>& pixels)
     board.bottom = WhiteboardImage::bounds.bottom;
     board.depth = 32;
     board.rowBytes = uint32_t(board.right) * 4;
-    pixels = m_whiteboardWindows->Canvas().Board().PixelsOf(WhiteboardImage::bounds);
+    pixels = m_windows->BoardWindows().Canvas().Board().PixelsOf(WhiteboardImage::bounds);
     return board;
 }
 

@@ -16,26 +16,22 @@ void Hide(CWindow& window)
     UWindow::SetVisibility(window.NativeWindow(), windowVisibility_Hidden);
 }
 
-// The dialogs' text fields share their default button's identifier, so that Return presses
-// it; their edits report the same identifier too, and do not.
-bool IsPress(const HitRecord& hit)
-{
-    return hit.type != hit_ValueChanged;
-}
-
 } // namespace
 
 // The command dispatcher: every control's hit ends here, by its identifier.
 void CMyApplication::Hit(CWindow* window, const HitRecord& hit)
 {
+    // Before initialization no control of the program's exists to report.
+    if (!m_windows)
+        return;
     ToolButtonRequest request;
-    if (m_whiteboardWindows->HandleHit(hit, m_askBeforeErasing, request)) {
+    if (m_windows->BoardWindows().HandleHit(hit, m_askBeforeErasing, request)) {
         WhiteboardHit(hit, request);
         return;
     }
     if (DialogHit(window, hit) || GroupHit(window, hit))
         return;
-    if (hit.identifier == hitId_Window && window == &m_whiteboardWindows->Whiteboard())
+    if (hit.identifier == hitId_Window && window == &m_windows->BoardWindows().Whiteboard())
         UserQuit();
 }
 
@@ -45,32 +41,30 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
 {
     switch (hit.identifier) {
     case CMyToolBarWindow::connectIdentifier:
-        m_connectWindow->Ask();
+        m_windows->Connect().Ask();
         return true;
     case CMyConnectWindow::connectIdentifier:
-        if (IsPress(hit))
-            ConnectToChosenHost();
+        ConnectToChosenHost();
         return true;
     case CMyConnectWindow::cancelIdentifier:
-        Hide(*m_connectWindow);
+        Hide(m_windows->Connect());
         return true;
     case CMyConnectWindow::recentIdentifier:
-        m_connectWindow->TakeChosenAddress();
+        m_windows->Connect().TakeChosenAddress();
         return true;
     case CMyToolBarWindow::optionsIdentifier:
         ShowOptions();
         return true;
     case CMyOptionsWindow::okIdentifier:
-        if (IsPress(hit))
-            ApplyOptions();
+        ApplyOptions();
         return true;
     case CMyOptionsWindow::cancelIdentifier:
-        Hide(*m_optionsWindow);
+        Hide(m_windows->Options());
         return true;
     case CMyOptionsWindow::viewWhiteboardIdentifier:
     case CMyOptionsWindow::drawIdentifier:
     case CMyOptionsWindow::viewChatIdentifier:
-        m_optionsWindow->KeepDependencies();
+        m_windows->Options().KeepDependencies();
         return true;
     case CMyToolBarWindow::disconnectIdentifier:
         DisconnectAndWithdraw();
@@ -79,7 +73,7 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
         EraseConfirmed();
         return true;
     case CMyConfirmEraseWindow::cancelIdentifier:
-        Hide(*m_eraseConfirmWindow);
+        Hide(m_windows->EraseConfirmation());
         return true;
     case CMyConfirmRedirectWindow::connectIdentifier:
     case CMyConfirmRedirectWindow::cancelIdentifier:
@@ -101,7 +95,7 @@ bool CMyApplication::DialogHit(CWindow* window, const HitRecord& hit)
 void CMyApplication::WhiteboardHit(const HitRecord& hit, ToolButtonRequest request)
 {
     if (request == ToolButtonRequest::ConfirmErase) {
-        m_eraseConfirmWindow->Ask();
+        m_windows->EraseConfirmation().Ask();
         UApplication::Beep();
     }
     if (hit.identifier == CMyPaletteWindow::paletteIdentifier)
@@ -120,9 +114,9 @@ void CMyApplication::DisconnectAndWithdraw()
 
 void CMyApplication::EraseConfirmed()
 {
-    Hide(*m_eraseConfirmWindow);
-    m_askBeforeErasing = !m_eraseConfirmWindow->DontAskAgain();
-    m_whiteboardWindows->Canvas().EraseBoard();
+    Hide(m_windows->EraseConfirmation());
+    m_askBeforeErasing = !m_windows->EraseConfirmation().DontAskAgain();
+    m_windows->BoardWindows().Canvas().EraseBoard();
 }
 
 void CMyApplication::AnswerNewcomer(CWindow* window, bool allow)
@@ -152,29 +146,29 @@ void CMyApplication::AnswerRedirect(CWindow* window, bool follow)
 // Connecting elsewhere ends this copy's group first.
 void CMyApplication::ConnectToChosenHost()
 {
-    Hide(*m_connectWindow);
+    Hide(m_windows->Connect());
     m_connections->Disconnect();
-    std::string address = m_connectWindow->Address();
-    m_connectWindow->RememberAddress(address);
+    std::string address = m_windows->Connect().Address();
+    m_windows->Connect().RememberAddress(address);
     m_connections->ConnectToHost(address.data(), uint32_t(address.size()));
 }
 
 void CMyApplication::ShowOptions()
 {
-    m_optionsWindow->Fill(CurrentPreferences());
-    UWindow::SetVisibility(m_optionsWindow->NativeWindow(), windowVisibility_ShowOnTop);
+    m_windows->Options().Fill(CurrentPreferences());
+    UWindow::SetVisibility(m_windows->Options().NativeWindow(), windowVisibility_ShowOnTop);
 }
 
 // A chat font size out of range is corrected in its field and the dialog stays open.
 void CMyApplication::ApplyOptions()
 {
-    if (m_optionsWindow->CorrectChatFontSize()) {
+    if (m_windows->Options().CorrectChatFontSize()) {
         UApplication::Beep();
         return;
     }
-    Hide(*m_optionsWindow);
+    Hide(m_windows->Options());
     PreferenceRecord settings = CurrentPreferences();
-    m_optionsWindow->Read(settings);
+    m_windows->Options().Read(settings);
     ApplyOptionSettings(settings);
     SendUserName();
 }

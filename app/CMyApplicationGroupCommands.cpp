@@ -33,9 +33,9 @@ bool CMyApplication::GroupHit(CWindow* window, const HitRecord& hit)
         UserQuit();
         return true;
     case hitId_Window:
-        if (window != m_chatWindow.get())
+        if (window != &m_windows->Chat())
             return false;
-        UWindow::SetVisibility(m_chatWindow->NativeWindow(), windowVisibility_Hidden);
+        UWindow::SetVisibility(m_windows->Chat().NativeWindow(), windowVisibility_Hidden);
         return true;
     default:
         return false;
@@ -51,7 +51,7 @@ void CMyApplication::OpenUserInfo(const HitRecord& hit)
         ShowPrivilegeRefusal(PrivilegeRefusal::AdministerOthers);
         return;
     }
-    const ConnectionsList::Entry* user = m_toolBarWindow->ConnectionsView().SelectedEntry();
+    const ConnectionsList::Entry* user = m_windows->ToolBar().ConnectionsView().SelectedEntry();
     if (!user)
         return;
     m_userInfoWindow = std::make_unique<CMyUserInfoWindow>(*user);
@@ -85,16 +85,16 @@ void CMyApplication::UserInfoHit(const HitRecord& hit)
 void CMyApplication::PaletteColourToChat()
 {
     uint16_t modifiers = UKeyboard::GetModifiers();
-    Colour colour = m_whiteboardWindows->Palette().Palette().SelectedColour();
+    Colour colour = m_windows->BoardWindows().Palette().Palette().SelectedColour();
     if (modifiers & modifier_Control)
-        m_chatWindow->SetBackgroundColour(colour);
+        m_windows->Chat().SetBackgroundColour(colour);
     else if (modifiers & modifier_Alt)
-        m_chatWindow->SetTextColour(colour);
+        m_windows->Chat().SetTextColour(colour);
 }
 
 void CMyApplication::ShowChat()
 {
-    UWindow::SetVisibility(m_chatWindow->NativeWindow(), windowVisibility_ShowOnTop);
+    UWindow::SetVisibility(m_windows->Chat().NativeWindow(), windowVisibility_ShowOnTop);
 }
 
 // Return in the entry field sends its text, which stays there when sending is refused.
@@ -102,7 +102,7 @@ void CMyApplication::SendChatLine(const HitRecord& hit)
 {
     if (hit.type != 1)
         return;
-    std::string text = m_chatWindow->EntryText();
+    std::string text = m_windows->Chat().EntryText();
     if (m_connections->SendChatText(text.data(), uint32_t(text.size())))
-        m_chatWindow->ClearEntry();
+        m_windows->Chat().ClearEntry();
 }

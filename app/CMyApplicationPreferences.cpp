@@ -49,18 +49,18 @@ void CMyApplication::SavePrefs()
 PreferenceRecord CMyApplication::CurrentPreferences() const
 {
     PreferenceRecord record;
-    record.toolsWindow = CornerOf(m_whiteboardWindows->Tools());
-    record.whiteboardWindow = CornerOf(m_whiteboardWindows->Whiteboard());
-    record.paletteWindow = CornerOf(m_whiteboardWindows->Palette());
-    record.toolBarWindow = CornerOf(*m_toolBarWindow);
-    Rect chat = UWindow::GetBounds(m_chatWindow->NativeWindow());
+    record.toolsWindow = CornerOf(m_windows->BoardWindows().Tools());
+    record.whiteboardWindow = CornerOf(m_windows->BoardWindows().Whiteboard());
+    record.paletteWindow = CornerOf(m_windows->BoardWindows().Palette());
+    record.toolBarWindow = CornerOf(m_windows->ToolBar());
+    Rect chat = UWindow::GetBounds(m_windows->Chat().NativeWindow());
     record.chatWindow = {int16_t(chat.left), int16_t(chat.top), int16_t(chat.right),
                          int16_t(chat.bottom)};
-    record.chatShown = UWindow::IsVisible(m_chatWindow->NativeWindow());
-    record.chatText = StoredColour(m_chatWindow->TextColour());
-    record.chatBackground = StoredColour(m_chatWindow->BackgroundColour());
-    record.chatFontSize = uint8_t(m_chatWindow->FontSize());
-    const DrawingSettings& drawing = m_whiteboardWindows->Canvas().Settings();
+    record.chatShown = UWindow::IsVisible(m_windows->Chat().NativeWindow());
+    record.chatText = StoredColour(m_windows->Chat().TextColour());
+    record.chatBackground = StoredColour(m_windows->Chat().BackgroundColour());
+    record.chatFontSize = uint8_t(m_windows->Chat().FontSize());
+    const DrawingSettings& drawing = m_windows->BoardWindows().Canvas().Settings();
     record.sprayRadius = uint16_t(drawing.sprayRadius);
     record.sprayFlow = uint16_t(drawing.sprayFlow);
     record.brushShape = drawing.brushShape;
@@ -80,17 +80,17 @@ PreferenceRecord CMyApplication::CurrentPreferences() const
 
 void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
 {
-    MoveTo(m_whiteboardWindows->Tools(), record.toolsWindow);
-    MoveTo(m_whiteboardWindows->Whiteboard(), record.whiteboardWindow);
-    MoveTo(m_whiteboardWindows->Palette(), record.paletteWindow);
-    MoveTo(*m_toolBarWindow, record.toolBarWindow);
+    MoveTo(m_windows->BoardWindows().Tools(), record.toolsWindow);
+    MoveTo(m_windows->BoardWindows().Whiteboard(), record.whiteboardWindow);
+    MoveTo(m_windows->BoardWindows().Palette(), record.paletteWindow);
+    MoveTo(m_windows->ToolBar(), record.toolBarWindow);
     const auto& chat = record.chatWindow;
-    m_chatWindow->SetBounds({chat.left, chat.top, chat.right, chat.bottom});
-    UWindow::SetVisibility(m_chatWindow->NativeWindow(),
+    m_windows->Chat().SetBounds({chat.left, chat.top, chat.right, chat.bottom});
+    UWindow::SetVisibility(m_windows->Chat().NativeWindow(),
                            record.chatShown ? windowVisibility_ShowOnTop : windowVisibility_Hidden);
-    m_chatWindow->SetTextColour(ShownColour(record.chatText));
-    m_chatWindow->SetBackgroundColour(ShownColour(record.chatBackground));
-    CMyWBView& canvas = m_whiteboardWindows->Canvas();
+    m_windows->Chat().SetTextColour(ShownColour(record.chatText));
+    m_windows->Chat().SetBackgroundColour(ShownColour(record.chatBackground));
+    CMyWBView& canvas = m_windows->BoardWindows().Canvas();
     canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
     canvas.SetBrushShape(record.brushShape);
     ApplyOptionSettings(record);
@@ -98,8 +98,8 @@ void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
 
 void CMyApplication::ApplyOptionSettings(const PreferenceRecord& record)
 {
-    m_chatWindow->SetFontSize(record.chatFontSize);
-    CMyWBView& canvas = m_whiteboardWindows->Canvas();
+    m_windows->Chat().SetFontSize(record.chatFontSize);
+    CMyWBView& canvas = m_windows->BoardWindows().Canvas();
     canvas.SetPointsPerOperation(record.fastConnection ? DrawingSettings::fastPointsPerOperation
                                                        : strokePointCapacity);
     m_playSounds = record.playSounds;

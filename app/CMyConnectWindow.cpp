@@ -18,9 +18,11 @@ CMyConnectWindow::CMyConnectWindow() : CWindow({0, 0, 330, 150}, windowKind_Dial
     box->SetStyle(boxStyle_EtchedFrame);
     box->SetVisible(true);
     AddLabel(root, {16, 66, 96, 82}, "Remote Host:");
-    m_address = AddTextField(root, {96, 62, 288, 84}, connectIdentifier, 9);
+    m_address = AddTextField(root, {96, 62, 288, 84}, 9);
     CButtonPopupView* recent = NewButtonPopup(root, {292, 62, 314, 84}, m_recent);
+    // The menu's choices report the identifier; the button shows it too.
     m_recent->identifier = recentIdentifier;
+    recent->identifier = recentIdentifier;
     recent->SetVisible(true);
     AddButton(root, {246, 116, 322, 142}, "Connect", connectIdentifier, ButtonRole::Default);
     AddButton(root, {168, 122, 238, 142}, "Cancel", cancelIdentifier, ButtonRole::Cancel);

@@ -75,11 +75,11 @@ CContainerView* CMyOptionsWindow::NewPane(uint16_t tab)
 void CMyOptionsWindow::BuildGeneral(CContainerView* pane)
 {
     AddLabel(pane, {10, 12, 80, 28}, "Your Name:");
-    m_name = AddTextField(pane, {80, 8, 280, 30}, okIdentifier);
+    m_name = AddTextField(pane, {80, 8, 280, 30});
     m_playSounds = AddCheckBox(pane, {10, 40, 280, 58}, "Play Sounds");
     m_fastConnection = AddCheckBox(pane, {10, 62, 280, 80}, "Fast Connection");
     AddLabel(pane, {10, 92, 100, 108}, "Chat Font Size:");
-    m_chatFontSize = AddTextField(pane, {100, 88, 140, 110}, okIdentifier);
+    m_chatFontSize = AddTextField(pane, {100, 88, 140, 110});
     m_askBeforeErasing =
         AddCheckBox(pane, {10, 120, 280, 138}, "Ask before erasing Quillboard Window");
     m_askBeforeRedirecting = AddCheckBox(pane, {10, 142, 280, 160}, "Ask before Redirecting");
@@ -88,7 +88,7 @@ void CMyOptionsWindow::BuildGeneral(CContainerView* pane)
 void CMyOptionsWindow::BuildIncoming(CContainerView* pane)
 {
     AddLabel(pane, {10, 12, 52, 28}, "Accept");
-    m_maxGuests = AddTextField(pane, {52, 8, 92, 30}, okIdentifier);
+    m_maxGuests = AddTextField(pane, {52, 8, 92, 30});
     AddLabel(pane, {98, 12, 280, 28}, "Incoming Connections");
     AddLabel(pane, {10, 40, 280, 56}, "Default Incoming Privileges:");
     m_privileges = std::make_unique<PrivilegeBoxes>(
@@ -107,7 +107,7 @@ void CMyOptionsWindow::BuildAdvanced(CContainerView* pane)
 {
     m_useFirewall = AddCheckBox(pane, {10, 10, 280, 28}, "Connect using SOCKS Firewall");
     AddLabel(pane, {10, 42, 70, 58}, "Firewall:");
-    m_firewallHost = AddTextField(pane, {70, 38, 280, 60}, okIdentifier);
+    m_firewallHost = AddTextField(pane, {70, 38, 280, 60});
     AddLabel(pane, {10, 72, 284, 140},
              "If your network is behind a firewall, ask your network administrator for the "
              "firewall address.  If you're not sure, do not use this option.");

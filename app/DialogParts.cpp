@@ -65,14 +65,12 @@ CButtonView* AddButton(CContainerView* root, const Rect& bounds, const std::stri
     return button;
 }
 
-CTextView* AddTextField(CContainerView* root, const Rect& bounds, uint32_t identifier,
-                        int32_t fontSize)
+CTextView* AddTextField(CContainerView* root, const Rect& bounds, int32_t fontSize)
 {
     CTextView* field = nullptr;
     CScrollerView* frame = NewScrollingTextView(root, bounds, scroller_SunkenFrame, field);
     field->SetTextFont(FontIdentifier(fontId_System), fontSize, 0);
     field->SetReturnReports(true);
-    field->identifier = identifier;
     frame->SetVisible(true);
     if (!root->FocusView())
         root->SetFocusView(frame);
@@ -93,6 +91,14 @@ void SetFieldText(CTextView* field, const std::string& text)
 
 void SelectWholeText(CTextView* field)
 {
+    CView* view = field;
+    while (CViewHandler* handler = view->Handler()) {
+        if (auto* container = dynamic_cast<CContainerView*>(handler))
+            container->SetFocusView(view);
+        view = dynamic_cast<CView*>(handler);
+        if (!view)
+            break;
+    }
     Rect changed{};
     if (UTextEdit::SetSelection(field->Edit(), 0, uint32_t(-1), &changed))
         field->Refresh(changed);

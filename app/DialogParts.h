@@ -29,14 +29,15 @@ CCheckBoxView* AddCheckBox(CContainerView* root, const Rect& bounds, const std::
 CButtonView* AddButton(CContainerView* root, const Rect& bounds, const std::string& title,
                        uint32_t identifier, ButtonRole role = ButtonRole::Plain);
 
-// A one-line text field in a sunken frame, in the interface font at that size. Return reports
-// the field's identifier instead of breaking the line, so that it can stand for the dialog's
-// default button. The first field made in a container has the keyboard.
-CTextView* AddTextField(CContainerView* root, const Rect& bounds, uint32_t identifier,
-                        int32_t fontSize = 8);
+// A one-line text field in a sunken frame, in the interface font at that size. Return never
+// breaks its line: the dialog's default button takes it. The first field made in a container
+// has the keyboard.
+CTextView* AddTextField(CContainerView* root, const Rect& bounds, int32_t fontSize = 8);
 // At most maximum characters.
 std::string FieldText(const CTextView* field, uint32_t maximum = 255);
 void SetFieldText(CTextView* field, const std::string& text);
+// Selects the field's whole text and gives it the keyboard, through every container above it, so
+// that typing replaces the text whatever had the keyboard before.
 void SelectWholeText(CTextView* field);
 
 } // namespace DialogParts

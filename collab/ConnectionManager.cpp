@@ -128,6 +128,7 @@ void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t ty
 
 void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
 {
+    LeaveGroup();
     m_hostLink = UTransport::NewTransport(transport_Stream);
     UTransport::SetTransportHandler(m_hostLink, m_proc, m_context);
     m_notGuest = false;
@@ -175,6 +176,24 @@ LinkRecord& ConnectionManager::AddSideLink(Transport* transport)
     UTransport::SetTransportHandler(transport, m_proc, m_context);
     m_links.push_back(std::move(link));
     return *m_links.back();
+}
+
+// A copy belongs to one group at a time: a former host would keep a guest that no longer
+// listens, and this copy's own guests would stay linked to a copy that is now a guest itself.
+// Newcomers being redirected and side connections go their own way.
+void ConnectionManager::LeaveGroup()
+{
+    if (!m_notGuest) {
+        Disconnect();
+        return;
+    }
+    std::vector<uint32_t> guests;
+    for (auto& link : m_links) {
+        if (link->state == LinkRecord::HostAwaitingGreeting || link->IsGreetedGuest())
+            guests.push_back(link->userId);
+    }
+    for (uint32_t userId : guests)
+        DropLink(LinkOfUser(userId));
 }
 
 void ConnectionManager::HandleHostLinkNotice(uint32_t type)

@@ -122,6 +122,8 @@ private:
     void HandleLinkNotice(Transport* transport, uint32_t type);
     void HandleSideLinkNotice(LinkRecord& link, uint32_t type);
     void AcceptConnection();
+    // Ends the role this copy plays in its present group before it joins another.
+    void LeaveGroup();
     static void OnPendingLinkTimer(void* context, void* object, uint32_t type, const void* payload,
                                    uint32_t size);
     void DropOverduePendingLinks();

@@ -99,8 +99,11 @@ bool MessageHandler::ApplyDrawing(uint32_t sender, const Message& message)
         .has_value();
 }
 
+// Identifier 0 is the local user's own entry, never somebody on the wire.
 bool MessageHandler::NameUser(uint32_t sender, const Message& message)
 {
+    if (sender == 0)
+        return true;
     m_manager.Connections().SetEntryName(sender, reinterpret_cast<const char*>(message.payload) + 2,
                                          message.length - 2);
     return true;
@@ -108,6 +111,8 @@ bool MessageHandler::NameUser(uint32_t sender, const Message& message)
 
 bool MessageHandler::RemoveUser(uint32_t sender, const Message&)
 {
+    if (sender == 0)
+        return true;
     m_manager.Connections().RemoveEntry(sender);
     return true;
 }

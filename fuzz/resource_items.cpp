@@ -4,10 +4,10 @@
 // 32-bit id to look up.
 #include "framework/data/ErrorText.h"
 #include "framework/data/SError.h"
+#include "framework/dialogs/AlertTemplate.h"
 #include "framework/graphics/UControlLookIconDrawing.h"
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/views/PictureData.h"
-#include "framework/dialogs/AlertTemplate.h"
 
 namespace {
 

@@ -34,6 +34,7 @@ CMySprayOptionsWindow::CMySprayOptionsWindow() : CWindow({0, 0, width, height}, 
     NewLabel(*m_root, {15, 55, 115, 71}, "Flow Rate:");
     m_flow = NewField(*m_root, {115, 50, 185, 76}, "10");
     NewOkButton(*m_root, width, height, okIdentifier);
+    NewCancelButton(*m_root, width, height, cancelIdentifier);
     PlaceWindow(Placement::Centred);
 }
 

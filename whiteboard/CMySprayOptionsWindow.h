@@ -12,6 +12,7 @@ class CMySprayOptionsWindow : public CWindow
 {
 public:
     static constexpr uint32_t okIdentifier = 265;
+    static constexpr uint32_t cancelIdentifier = 266;
 
     CMySprayOptionsWindow();
 

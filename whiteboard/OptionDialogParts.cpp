@@ -23,6 +23,17 @@ namespace {
 
 constexpr size_t readableCharacters = 63;
 
+CButtonView* NewButton(CContainerView& root, const Rect& bounds, const char* title,
+                       uint32_t identifier)
+{
+    auto* button = new CButtonView(&root, bounds);
+    button->SetTitle(title, uint32_t(std::strlen(title)));
+    button->SetFont(UGraphics::GetDefaultFontRecord());
+    button->identifier = identifier;
+    button->SetVisible(true);
+    return button;
+}
+
 // The part of the text that is read, with its terminating zero.
 std::string Readable(const std::string& text)
 {
@@ -43,13 +54,19 @@ CContainerView* NewRoot(CWindow& window, int32_t width, int32_t height, const ch
 
 CButtonView* NewOkButton(CContainerView& root, int32_t width, int32_t height, uint32_t identifier)
 {
-    auto* button = new CButtonView(&root, {width - 80, height - 36, width - 10, height - 10});
-    button->SetTitle("OK", 2);
-    button->SetFont(UGraphics::GetDefaultFontRecord());
-    button->identifier = identifier;
+    auto* button =
+        NewButton(root, {width - 80, height - 36, width - 10, height - 10}, "OK", identifier);
     button->SetDefault(true);
-    button->SetVisible(true);
     root.defaultButton = button;
+    return button;
+}
+
+CButtonView* NewCancelButton(CContainerView& root, int32_t width, int32_t height,
+                             uint32_t identifier)
+{
+    auto* button =
+        NewButton(root, {width - 160, height - 33, width - 90, height - 13}, "Cancel", identifier);
+    root.cancelButton = button;
     return button;
 }
 

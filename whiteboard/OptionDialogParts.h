@@ -18,6 +18,10 @@ namespace OptionDialogParts {
 CContainerView* NewRoot(CWindow& window, int32_t width, int32_t height, const char* title);
 // "OK" at (width - 80, height - 36, width - 10, height - 10), the container's default button.
 CButtonView* NewOkButton(CContainerView& root, int32_t width, int32_t height, uint32_t identifier);
+// "Cancel" left of the OK button, (width - 160, height - 33, width - 90, height - 13), the
+// container's cancel button.
+CButtonView* NewCancelButton(CContainerView& root, int32_t width, int32_t height,
+                             uint32_t identifier);
 void NewLabel(CContainerView& root, const Rect& bounds, const char* text);
 void NewBox(CContainerView& root, const Rect& bounds);
 // A text field: the text view in the scroller that frames it and takes the keyboard for it.

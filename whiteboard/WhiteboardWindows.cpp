@@ -83,6 +83,9 @@ bool WhiteboardWindows::HandleHit(const HitRecord& hit, bool askBeforeErasing,
     case CMySprayOptionsWindow::okIdentifier:
         ConfirmSprayOptions();
         return true;
+    case CMySprayOptionsWindow::cancelIdentifier:
+        UWindow::SetVisibility(m_sprayOptions->NativeWindow(), windowVisibility_Hidden);
+        return true;
     case CMyTextOptionsWindow::okIdentifier:
         ConfirmTextOptions();
         return true;

@@ -50,12 +50,15 @@ void WriteVisibleDialogs(JsonWriter& json)
     if (UWindow::WindowsAreOpen()) {
         for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack()) {
             auto* record = dynamic_cast<UWindowRecord*>(window->Listener());
-            if (!window->IsVisible() || window->Kind() != platform::WindowKind::Dialog || !record)
+            if (!window->IsVisible() || !record)
                 continue;
             std::vector<std::string> texts;
             std::vector<DialogButton> buttons;
             if (auto* owner = static_cast<CWindow*>(record->owner))
                 CollectViews(*owner, 0, 0, texts, buttons);
+            // The user-info and incoming-redirect questions are document windows with buttons.
+            if (window->Kind() != platform::WindowKind::Dialog && buttons.empty())
+                continue;
             json.BeginObject();
             json.Key("title").String(window->Title());
             json.Key("texts").BeginArray();

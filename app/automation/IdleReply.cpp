@@ -1,16 +1,31 @@
 #include "app/automation/IdleReply.h"
 
+#include "framework/views/PendingHits.h"
 #include "framework/window/UApplication.h"
 #include "platform/events/EventWait.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
+// How often a check that waits for a view's pending hit looks again.
+constexpr uint32_t pendingHitPollMilliseconds = 10;
+
 // The check runs as a native event; while other native events are pending it goes behind
-// them, and while framework messages wait it queues itself behind them at the lowest priority,
-// then checks again.
+// them, while framework messages wait it queues itself behind them at the lowest priority, and
+// while a view owes a hit (a button flashing from the keyboard) it looks again shortly; then
+// it checks again.
 void CheckIdle(const AutomationChannel::Reply& reply);
+
+void CheckAfterPendingHits(const AutomationChannel::Reply& reply)
+{
+    auto timer = std::make_shared<platform::EventWait::TimerId>();
+    *timer = platform::EventWait::The().StartTimer(pendingHitPollMilliseconds, [timer, reply] {
+        platform::EventWait::The().StopTimer(*timer);
+        CheckIdle(reply);
+    });
+}
 
 void IdleMessageProc(void* context, void*, uint32_t, const void*, uint32_t)
 {
@@ -27,7 +42,10 @@ void CheckIdle(const AutomationChannel::Reply& reply)
         return;
     }
     if (!UApplication::HasQueuedMessages()) {
-        reply("ok");
+        if (PendingHits::Any())
+            CheckAfterPendingHits(reply);
+        else
+            reply("ok");
         return;
     }
     auto* pending = new AutomationChannel::Reply(reply);

@@ -11,6 +11,7 @@
 #include "platform/display/WindowManager.h"
 #include "platform/raster/PngWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -23,6 +24,26 @@ platform::ManagedWindow* FindWindow(const std::string& title)
 {
     for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack()) {
         if (window->IsVisible() && window->Title() == title)
+            return window;
+    }
+    return nullptr;
+}
+
+// An unquoted title ends at its first space: the visible window with the longest title that
+// goes on as the request's next words is the one meant, so "@Quillboard Status 10 10" names the
+// tool bar, not the whiteboard.
+platform::ManagedWindow* FindWindowGoingOn(const std::string& firstWord,
+                                           RequestArguments& arguments)
+{
+    std::vector<platform::ManagedWindow*> candidates;
+    for (platform::ManagedWindow* window : UWindow::TheWindowManager().WindowsFrontToBack()) {
+        if (window->IsVisible() && window->Title().rfind(firstWord + " ", 0) == 0)
+            candidates.push_back(window);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](auto* a, auto* b) { return a->Title().size() > b->Title().size(); });
+    for (platform::ManagedWindow* window : candidates) {
+        if (arguments.TakeWords(window->Title().substr(firstWord.size())))
             return window;
     }
     return nullptr;
@@ -48,7 +69,9 @@ std::string ReadPoints(RequestArguments& arguments, int pointCount, PointerTarge
         return "bad window name";
     int32_t offsetX = 0, offsetY = 0;
     if (title) {
-        platform::ManagedWindow* window = FindWindow(*title);
+        platform::ManagedWindow* window = FindWindowGoingOn(*title, arguments);
+        if (!window)
+            window = FindWindow(*title);
         if (!window)
             return "no visible window titled " + *title;
         offsetX = window->ContentBounds().left;
@@ -72,7 +95,7 @@ platform::Screen& Screen()
 
 void Press(int32_t x, int32_t y, const PointerTarget& target, bool pressed)
 {
-    Screen().InjectPointerMove(x, y, target.modifiers);
+    Screen().InjectPointerMoveUnlessThere(x, y, target.modifiers);
     Screen().InjectButton(x, y, target.button, pressed, target.modifiers);
 }
 

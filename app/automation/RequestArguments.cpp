@@ -62,6 +62,16 @@ bool RequestArguments::WindowName(std::optional<std::string>& title)
     return title.has_value();
 }
 
+bool RequestArguments::TakeWords(const std::string& words)
+{
+    size_t end = m_at + words.size();
+    if (m_text.compare(m_at, words.size(), words) != 0 ||
+        (end < m_text.size() && m_text[end] != ' '))
+        return false;
+    m_at = end;
+    return true;
+}
+
 std::optional<int32_t> RequestArguments::Number()
 {
     std::optional<std::string> word = Word();

@@ -26,6 +26,8 @@ public:
     std::string Rest();
     // "@Title" or "@\"A Title\"", when it comes next; false when the text is malformed.
     bool WindowName(std::optional<std::string>& title);
+    // Takes the text when it comes next as whole words (followed by a space or the end).
+    bool TakeWords(const std::string& words);
     std::optional<int32_t> Number();
     // A number no farther than farthestCoordinate from 0.
     std::optional<int32_t> Coordinate();

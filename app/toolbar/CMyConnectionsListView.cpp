@@ -35,6 +35,21 @@ int32_t DrawPrivilegeIcons(GraphicsContext* context, const Rect& row, uint32_t p
     return right + iconGap;
 }
 
+// The round trip stands right-aligned after the name, and only where the whole name leaves room.
+void DrawRoundTrip(GraphicsContext* context, const Rect& namePlace, int32_t nameEnd,
+                   int32_t milliseconds)
+{
+    constexpr int32_t gap = 4;
+    char text[16];
+    int length = std::snprintf(text, sizeof text, "%d ms", int(milliseconds));
+    UGraphics::SetFont(context, FontIdentifier(fontId_System), 8, 0);
+    if (nameEnd + gap + UGraphics::TextWidth(context, text, length) > namePlace.right)
+        return;
+    UGraphics::SetColour(context, grey);
+    UGraphics::DrawTextInRect(context, namePlace, text, length,
+                              textFlag_Right | textFlag_VerticalCentre);
+}
+
 } // namespace
 
 CMyConnectionsListView::CMyConnectionsListView(CViewHandler* handler, const Rect& bounds)
@@ -130,22 +145,15 @@ void CMyConnectionsListView::DrawItem(uint32_t item, GraphicsContext* context, c
     UGraphics::FrameRectangle(context, swatch);
 
     int32_t iconsLeft = DrawPrivilegeIcons(context, itemRect, entry->privileges);
-    int32_t nameRight = iconsLeft - 4;
-    if (entry->roundTripMs >= 0) {
-        char text[16];
-        int length = std::snprintf(text, sizeof text, "%d ms", int(entry->roundTripMs));
-        UGraphics::SetFont(context, FontIdentifier(fontId_System), 8, 0);
-        UGraphics::SetColour(context, grey);
-        Rect place{row.left + nameLeft, itemRect.top, iconsLeft - 4, itemRect.bottom};
-        UGraphics::DrawTextInRect(context, place, text, length,
-                                  textFlag_Right | textFlag_VerticalCentre);
-        nameRight = iconsLeft - 8 - UGraphics::TextWidth(context, text, length);
-    }
+    const std::string& name = entry->name;
+    Rect namePlace{row.left + nameLeft, itemRect.top, iconsLeft - 4, itemRect.bottom};
     UGraphics::SetFont(context, FontIdentifier(fontId_System), 9, 0);
+    int32_t nameWidth = UGraphics::TextWidth(context, name.data(), int32_t(name.size()));
     UGraphics::SetColour(context, (entry->privileges & Privilege::ChangeOthers) ? red : black);
-    UGraphics::DrawTextInRectEllipsis(
-        context, {row.left + nameLeft, itemRect.top, nameRight, itemRect.bottom},
-        entry->name.data(), int32_t(entry->name.size()), textFlag_VerticalCentre);
+    UGraphics::DrawTextInRectEllipsis(context, namePlace, name.data(), int32_t(name.size()),
+                                      textFlag_VerticalCentre);
+    if (entry->roundTripMs >= 0)
+        DrawRoundTrip(context, namePlace, namePlace.left + nameWidth, entry->roundTripMs);
 }
 
 void CMyConnectionsListView::ItemMouseDown(uint32_t item, const MouseEvent& event)

@@ -14,7 +14,14 @@
 
 namespace {
 
-constexpr uint32_t alertMessageReference = 4;
+constexpr uint32_t alertMessageNumber = 4;
+
+// The alert's views report their numbers as both their reference and their identifier.
+void Number(CView& view, uint32_t number)
+{
+    view.reference = number;
+    view.identifier = number;
+}
 
 int32_t WrappedHeight(const std::string& message)
 {
@@ -58,12 +65,12 @@ CAlertWindow::CAlertWindow(const AlertContent& content, const AlertLayout& layou
         auto* message = new CLabelView(root, layout.message);
         message->SetFont(UGraphics::GetDefaultFontRecord());
         message->SetText(content.message.data(), uint32_t(content.message.size()));
-        message->reference = alertMessageReference;
+        Number(*message, alertMessageNumber);
         message->SetVisible(true);
     } else {
         auto* picture = new CPictureView(root, layout.message);
         URez::LoadItemInto(picture->picture, FourCharCode("PIXM"), content.picture);
-        picture->reference = alertMessageReference;
+        Number(*picture, alertMessageNumber);
         picture->SetVisible(true);
     }
     for (int index = 0; index < content.buttonCount; ++index) {
@@ -71,7 +78,7 @@ CAlertWindow::CAlertWindow(const AlertContent& content, const AlertLayout& layou
         const std::string& title = content.buttons[index];
         button->SetTitle(title.data(), uint32_t(title.size()));
         button->SetFont(UGraphics::GetDefaultFontRecord());
-        button->reference = uint32_t(index + 1);
+        Number(*button, uint32_t(index + 1));
         button->SetFocusable(true);
         button->SetVisible(true);
         if (index == 0) {

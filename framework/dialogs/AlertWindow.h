@@ -18,8 +18,9 @@ struct AlertContent
     int buttonCount = 1;
 };
 
-// A modal dialog laid out for its content. Its buttons carry the references 1, 2 and 3 and
-// its message view 4; button 1 is the default button, the last one the cancel button.
+// A modal dialog laid out for its content. Its buttons carry the numbers 1, 2 and 3 (as their
+// reference and identifier) and its message view 4; button 1 is the default button, the last
+// one the cancel button.
 class CAlertWindow : public CWindow
 {
 public:

@@ -3,6 +3,8 @@
 #include "framework/graphics/UControlLookPopups.h"
 #include "framework/views/CMenuListView.h"
 
+#include <cstring>
+
 CButtonPopupView::CButtonPopupView(CViewHandler* handler, const Rect& bounds)
     : CPopupView(handler, bounds)
 {
@@ -59,6 +61,25 @@ void CButtonPopupView::HandleHit(CView* view, const HitRecord& hit)
         throw;
     }
     m_choosing = false;
+}
+
+void CButtonPopupView::HandlePopupMessage(uint32_t type, const void* payload, uint32_t size)
+{
+    KeyEvent key;
+    if (type != msg_KeyDown || !payload || size < sizeof key) {
+        CPopupView::HandlePopupMessage(type, payload, size);
+        return;
+    }
+    std::memcpy(&key, payload, sizeof key);
+    CMenuListView* menu = Menu();
+    if (key.keyCode == KeyCode::Return || key.keyCode == KeyCode::KeypadEnter) {
+        if (!menu || !menu->ChooseSelected())
+            ClosePopup();
+    } else if (key.keyCode == KeyCode::Escape) {
+        ClosePopup();
+    } else {
+        CPopupView::HandlePopupMessage(type, payload, size);
+    }
 }
 
 void CButtonPopupView::MouseDown(const MouseEvent& event)

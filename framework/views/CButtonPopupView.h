@@ -25,6 +25,8 @@ public:
     void GetAnchorRect(Rect& rect) override;
     void OpenPopup() override;
     void ClosePopup() override;
+    // Up and Down move through the open menu, Return chooses, Escape closes without a choice.
+    void HandlePopupMessage(uint32_t type, const void* payload, uint32_t size) override;
 
     bool IsOpen() const { return m_open; }
     bool IsInactiveLook() const { return m_inactiveLook; }

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/UControlLook.h"
 #include "framework/graphics/UGraphicsFont.h"
+#include "framework/views/PendingHits.h"
 
 CButtonView::CButtonView(CViewHandler* handler, const Rect& bounds)
     : CTrackingControl(handler, bounds)
@@ -10,7 +11,19 @@ CButtonView::CButtonView(CViewHandler* handler, const Rect& bounds)
 
 CButtonView::~CButtonView()
 {
+    SetFlashing(false);
     UTimer::Dispose(m_timer);
+}
+
+void CButtonView::SetFlashing(bool flashing)
+{
+    if (flashing == m_flashing)
+        return;
+    m_flashing = flashing;
+    if (flashing)
+        PendingHits::Begin();
+    else
+        PendingHits::End();
 }
 
 void CButtonView::SetTitle(const void* title, uint32_t length)
@@ -51,12 +64,12 @@ void CButtonView::Draw(GraphicsContext* context, const Rect&, int16_t)
 
 void CButtonView::PressStarted()
 {
-    m_flashing = false;
+    SetFlashing(false);
 }
 
 void CButtonView::BecameDimmed()
 {
-    m_flashing = false;
+    SetFlashing(false);
 }
 
 void CButtonView::Released(const MouseEvent& event)
@@ -86,7 +99,7 @@ void CButtonView::Press()
     UTimer::Dispose(m_timer);
     m_timer = nullptr;
     m_timer = UTimer::New(ViewTimerProc, this, flashMilliseconds, false);
-    m_flashing = true;
+    SetFlashing(true);
     if (!IsHighlighted())
         Refresh(Bounds());
 }
@@ -99,7 +112,7 @@ void CButtonView::Timer(UTimerRef timer)
     m_timer = nullptr;
     if (!m_flashing)
         return;
-    m_flashing = false;
+    SetFlashing(false);
     Refresh(Bounds());
     Hit(m_altRemembered ? hit_ActivatedWithAlt : hit_Activated, 1, 0);
 }

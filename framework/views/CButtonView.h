@@ -35,6 +35,8 @@ protected:
     void BecameDimmed() override;
 
 private:
+    void SetFlashing(bool flashing);
+
     ControlText m_title;
     UTimerRef m_timer = nullptr;
     bool m_default = false;

@@ -207,3 +207,12 @@ void CMenuListView::DrawItem(uint32_t item, GraphicsContext* context, const Rect
     UGraphics::DrawTextInRect(context, titleRect, title.data(), int32_t(title.size()),
                               textFlag_VerticalCentre);
 }
+
+bool CMenuListView::ChooseSelected()
+{
+    uint32_t item = GetFirstSelected();
+    if (!item || IsSeparator(item))
+        return false;
+    Hit(hit_Activated, item, 0);
+    return true;
+}

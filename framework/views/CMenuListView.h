@@ -36,6 +36,9 @@ public:
     // The whole title; an index outside 1 to count raises 1/2.
     std::string ItemTitle(uint32_t index);
     bool IsSeparator(uint32_t item);
+    // The keyboard's choice: reports the selected item as a release on it does; false when
+    // no item (or a separator) is selected.
+    bool ChooseSelected();
 
 private:
     uint32_t RecordOffset(uint32_t item) const;

@@ -168,6 +168,8 @@ void CPopupView::HandlePopupMessage(uint32_t type, const void* payload, uint32_t
         content->KeyDown(key);
     else if (type == msg_KeyUp && ReadEvent(payload, size, key))
         content->KeyUp(key);
+    else if (type == msg_KeyRepeat && ReadEvent(payload, size, key))
+        content->KeyRepeat(key);
     else if (ReadEvent(payload, size, drag))
         DeliverDrag(*content, type, drag);
 }

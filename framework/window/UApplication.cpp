@@ -4,6 +4,8 @@
 #include "platform/events/EventWait.h"
 #include "platform/events/QuitSignals.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -341,7 +343,8 @@ int32_t RandomFrom(uint32_t& state, int32_t low, int32_t high)
 {
     state = state * 1103515245u + 12345u;
     double r = (double(int32_t(state)) + 2147483647.0) / 4294967295.0;
-    return int32_t(low + (double(high) + 1.0 - double(low)) * r);
+    // The state 0x80000000 gives an r just below 0, whose result lies a hair under low.
+    return int32_t(std::max(std::trunc(low + (double(high) + 1.0 - double(low)) * r), double(low)));
 }
 
 } // namespace UApplication

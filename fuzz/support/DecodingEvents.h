@@ -6,6 +6,7 @@
 #include "whiteboard/WhiteboardImage.h"
 
 #include <memory>
+#include <string>
 
 namespace fuzz {
 
@@ -62,6 +63,7 @@ public:
         pixels.assign(16, 0xFF);
         return board;
     }
+    // Questions about newcomers and redirects stay unanswered, as while a user looks away.
     void AskAboutNewcomer(LinkRecord*, const std::string&) override {}
     void LinkGoing(LinkRecord*) override {}
     void AskAboutRedirect(const std::string&, const std::string&) override {}

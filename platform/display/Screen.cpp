@@ -54,7 +54,15 @@ void Screen::InjectPointerMove(int32_t x, int32_t y, uint16_t modifiers)
     event.x = x;
     event.y = y;
     event.modifiers = modifiers;
+    m_injectedPointer = IntPoint{x, y};
     Inject(event);
+}
+
+void Screen::InjectPointerMoveUnlessThere(int32_t x, int32_t y, uint16_t modifiers)
+{
+    if (m_injectedPointer && m_injectedPointer->x == x && m_injectedPointer->y == y)
+        return;
+    InjectPointerMove(x, y, modifiers);
 }
 
 void Screen::InjectButton(int32_t x, int32_t y, uint16_t button, bool pressed, uint16_t modifiers)

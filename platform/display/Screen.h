@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // native event wait and dispatched exactly like one from the display.
     void Inject(const ScreenEvent& event);
     void InjectPointerMove(int32_t x, int32_t y, uint16_t modifiers = 0);
+    // A move there unless the last injected move already took the pointer there: a pointer that
+    // stays put reports no motion, so a click or the release ending a drag adds no move.
+    void InjectPointerMoveUnlessThere(int32_t x, int32_t y, uint16_t modifiers = 0);
     void InjectButton(int32_t x, int32_t y, uint16_t button, bool pressed, uint16_t modifiers = 0);
     // keysym is the X keysym the key produces ('a', 'A', XK_Return ...); a character that needs
     // Shift on a US keyboard gets the Shift modifier added.
@@ -67,6 +71,7 @@ protected:
 private:
     EventHandler m_handler;
     uint16_t m_lastModifiers = 0;
+    std::optional<IntPoint> m_injectedPointer; // where the last injected move took the pointer
     // Injected events check it, so a screen destroyed before they run is never touched.
     std::shared_ptr<Screen*> m_alive;
 };

@@ -69,6 +69,17 @@ ManagedWindow* WindowManager::ActiveWindow() const
     return Find(m_active);
 }
 
+ManagedWindow* WindowManager::FrontPopup() const
+{
+    for (auto& window : m_windows) {
+        if (window->Kind() != WindowKind::Popup)
+            return nullptr;
+        if (window->IsVisible())
+            return window.get();
+    }
+    return nullptr;
+}
+
 ManagedWindow* WindowManager::Find(uint32_t id) const
 {
     if (!id)

@@ -82,6 +82,8 @@ private:
 
     // Windows, stacking and activation (WindowManager.cpp).
     ManagedWindow* Find(uint32_t id) const;
+    // The frontmost shown pop-up, which takes the keys while it is open.
+    ManagedWindow* FrontPopup() const;
     size_t IndexOf(const ManagedWindow* window) const;
     void Raise(ManagedWindow* window);
     void Lower(ManagedWindow* window);

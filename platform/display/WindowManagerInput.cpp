@@ -287,7 +287,10 @@ void WindowManager::KeyChanged(const ScreenEvent& event)
             CancelDrag();
         return;
     }
-    ManagedWindow* active = Find(m_active);
+    // An open pop-up takes the keys, as a menu does, until it closes.
+    ManagedWindow* active = FrontPopup();
+    if (!active)
+        active = Find(m_active);
     if (!active || !active->Listener())
         return;
     WindowKeyEvent key;

@@ -1,10 +1,10 @@
-#include "tests/app/ToolBarDesktop.h"
+#include "tests/app/ApplicationDesktop.h"
 
 #include "app/chat/CMyChatWindow.h"
 
 namespace {
 
-class ChatWindowTest : public ToolBarDesktop
+class ChatWindowTest : public ApplicationDesktop
 {
 protected:
     ChatWindowTest()
@@ -12,7 +12,7 @@ protected:
         UWindow::SetVisibility(chat.NativeWindow(), windowVisibility_ShowOnTop);
         RunUntilIdle();
     }
-    CMyChatWindow chat{Rect{200, 150, 500, 300}};
+    CMyChatWindow& chat = windows->Chat();
 };
 
 TEST_F(ChatWindowTest, ConversationDropsWhatTheCapDroppedAndAddsAtTheEnd)

@@ -1,4 +1,4 @@
-#include "tests/app/ToolBarDesktop.h"
+#include "tests/app/ApplicationDesktop.h"
 
 #include "app/toolbar/CMyConnectionsListView.h"
 #include "app/toolbar/PrivilegeMarks.h"
@@ -31,7 +31,7 @@ TEST(PrivilegeMarks, IconsFromTheRightFollowTheMask)
     }
 }
 
-class ToolBarTest : public ToolBarDesktop
+class ToolBarTest : public ApplicationDesktop
 {
 protected:
     CMyConnectionsListView& List() { return toolBar->ConnectionsView(); }
@@ -45,18 +45,29 @@ protected:
         connections.SetEntryName(userId, name.data(), uint32_t(name.size()));
         connections.SetEntryPrivileges(userId, privileges);
     }
-    // Pixels of the row's name area that are plainly red.
-    int RedPixelsInName(int row)
+    // Pixels of the row's text, from the name's left to right, for which the test holds.
+    template <typename Test> int PixelsInName(int row, int32_t right, Test test)
     {
-        int red = 0;
+        int count = 0;
         for (int32_t y = RowMiddle(row) - 6; y <= RowMiddle(row) + 6; ++y) {
-            for (int32_t x = 42; x < 90; ++x) {
-                uint32_t pixel = ShownPixel(*toolBar, x, y);
-                if ((pixel >> 16) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40)
-                    ++red;
-            }
+            for (int32_t x = 42; x < right; ++x)
+                count += test(ShownPixel(*toolBar, x, y));
         }
-        return red;
+        return count;
+    }
+    static bool PlainlyRed(uint32_t pixel)
+    {
+        return (pixel >> 16) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+    }
+    // The grey of a round trip's text, or its smoothed edges on the white row.
+    static bool RoundTripGrey(uint32_t pixel)
+    {
+        uint32_t level = pixel & 0xFF;
+        return pixel == level * 0x010101 && level >= 0x77 && level < 0xE0;
+    }
+    int RedPixelsInName(int row, int32_t right = 90)
+    {
+        return PixelsInName(row, right, PlainlyRed);
     }
 };
 
@@ -67,6 +78,21 @@ TEST_F(ToolBarTest, NameIsRedOnlyForUsersWhoMayChangeOthers)
     EXPECT_GT(RedPixelsInName(1), 0);
     EXPECT_EQ(RedPixelsInName(2), 0);
     EXPECT_GT(RedPixelsInName(3), 0);
+}
+
+// A measured round trip is shown only where the whole name leaves room for it.
+TEST_F(ToolBarTest, TheNameComesBeforeTheRoundTrip)
+{
+    AddUser(2, "Ann", Privilege::All);
+    connections.SetEntryRoundTrip(2, 5);
+    RunUntilIdle();
+    EXPECT_GT(RedPixelsInName(2, 70), 0);
+    EXPECT_EQ(PixelsInName(2, 70, RoundTripGrey), 0);
+
+    toolBar->SetBounds({480, 215, 730, 438});
+    RunUntilIdle();
+    EXPECT_GT(RedPixelsInName(2, 170), 0);
+    EXPECT_GT(PixelsInName(2, 170, RoundTripGrey), 0);
 }
 
 // Rows added and changed later are redrawn in place: each row shows its user's colour.

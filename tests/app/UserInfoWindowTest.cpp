@@ -1,6 +1,8 @@
-#include "tests/app/ToolBarDesktop.h"
+#include "tests/app/ApplicationDesktop.h"
 
 #include "app/toolbar/CMyUserInfoWindow.h"
+#include "framework/window/UWindowRecord.h"
+#include "platform/display/ManagedWindow.h"
 #include "shared/SharedNumbers.h"
 
 namespace {
@@ -8,7 +10,7 @@ namespace {
 // Places of the boxes in the dialog's content.
 constexpr int32_t boxViewWhiteboard = 87, boxDraw = 109, boxPaste = 131;
 
-class UserInfoWindowTest : public ToolBarDesktop
+class UserInfoWindowTest : public ApplicationDesktop
 {
 protected:
     void Open(uint32_t privileges)
@@ -61,7 +63,7 @@ TEST_F(UserInfoWindowTest, BoxesWhoseConditionIsOffOpenUnchecked)
 TEST_F(UserInfoWindowTest, TitleNamesTheUser)
 {
     Open(Privilege::All);
-    EXPECT_EQ(UWindow::TheWindowManager().WindowsFrontToBack().front()->Title(), "Info for Ann");
+    EXPECT_EQ(dialog->NativeWindow()->native->Title(), "Info for Ann");
 }
 
 } // namespace

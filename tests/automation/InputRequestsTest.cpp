@@ -51,8 +51,14 @@ public:
         if (afterRelease)
             afterRelease();
     }
+    void MouseMove(const MouseEvent& event) override
+    {
+        CView::MouseMove(event);
+        motion += "(" + std::to_string(event.h) + "," + std::to_string(event.v) + ")";
+    }
 
     std::function<void()> afterRelease;
+    std::string motion;
 
 private:
     std::string& m_log;
@@ -146,6 +152,28 @@ TEST_F(InputRequestsTest, ClicksLandInWindowContentOrFrameCoordinates)
     EXPECT_EQ(log, "down(30,60,9)up(30,60)");
 }
 
+// An unquoted title runs on over as many words as the longest visible title that matches.
+TEST_F(InputRequestsTest, UnquotedTitlesOfSeveralWordsNameTheirWindow)
+{
+    CWindow other({600, 150, 700, 250}, windowKind_Dialog);
+    uint8_t title[] = "\x04Test";
+    UWindow::SetTitle(other.NativeWindow(), title);
+    auto* root = new CContainerView(&other, {0, 0, 100, 100});
+    root->SetVisible(true);
+    auto* otherBox = new CCheckBoxView(root, {10, 10, 90, 30});
+    otherBox->SetVisible(true);
+    UWindow::SetVisibility(other.NativeWindow(), windowVisibility_ShowOnTop);
+    RunUntilIdle();
+
+    EXPECT_EQ(Request("click @Test Window 20 20"), "ok");
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(otherBox->Value(), 0);
+    EXPECT_EQ(Request("click @Test 20 20"), "ok");
+    EXPECT_EQ(otherBox->Value(), 1);
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(Request("click @Test Windows 20 20").substr(0, 6), "error ");
+}
+
 // Appends to the log given as context, and posts itself once more the first time.
 void ChainedMessageProc(void* context, void*, uint32_t type, const void*, uint32_t)
 {
@@ -180,6 +208,21 @@ TEST_F(InputRequestsTest, DragPressesMovesAndReleases)
     EXPECT_EQ(Request("down @\"Test Window\" 50 70 right"), "ok");
     EXPECT_EQ(Request("up @\"Test Window\" 55 75 right"), "ok");
     EXPECT_EQ(log, "down(50,70,0)up(55,75)");
+}
+
+// A pointer that stays put reports no motion: the release of a click or of a drag, and the
+// press of a drag that starts where the pointer is, add no move to the ones asked for.
+TEST_F(InputRequestsTest, PressesAndReleasesWhereThePointerIsAddNoMove)
+{
+    EXPECT_EQ(Request("move @\"Test Window\" 10 60"), "ok");
+    EXPECT_EQ(Request("move @\"Test Window\" 20 70"), "ok");
+    recorder->motion.clear();
+    EXPECT_EQ(Request("drag @\"Test Window\" 20 70 100 150 4"), "ok");
+    EXPECT_EQ(recorder->motion, "(40,90)(60,110)(80,130)(100,150)");
+    recorder->motion.clear();
+    EXPECT_EQ(Request("click @\"Test Window\" 30 60"), "ok");
+    EXPECT_EQ(recorder->motion, "(30,60)");
+    EXPECT_EQ(log, "down(20,70,0)up(100,150)down(30,60,0)up(30,60)");
 }
 
 TEST_F(InputRequestsTest, KeysAndTypedTextReachTheFocusedView)

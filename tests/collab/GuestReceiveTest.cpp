@@ -107,6 +107,20 @@ TEST_F(GuestTest, PrivilegeMessagesSetTheirEntriesButNeverTheOwnOneByIdentifierZ
     EXPECT_EQ(events.refusals, std::vector<std::string>{"participate in chat"});
 }
 
+TEST_F(GuestTest, NameOrDepartureOfIdentifierZeroLeavesTheOwnEntryAlone)
+{
+    JoinTestHost();
+    host.SendMessage(0, 26, {0, 0, 0, 0});
+    host.SendMessage(0, 25, {0, 0, 'E', 'v', 'i', 'l'});
+    host.SendMessage(1, 31, PairPayload(0, Privilege::ViewWhiteboard));
+    ASSERT_TRUE(RunUntil(
+        [&] { return manager->Connections().OwnPrivileges() == Privilege::ViewWhiteboard; }));
+    ASSERT_EQ(manager->Connections().Entries().size(), 1u);
+    EXPECT_EQ(manager->Connections().Entries()[0].userId, 0u);
+    EXPECT_EQ(manager->Connections().Entries()[0].name, "Host");
+    EXPECT_EQ(manager->Connections().Entries()[0].privileges, Privilege::ViewWhiteboard);
+}
+
 // A line longer than a host can format is shown cut; the host link stays.
 TEST_F(GuestTest, OverlongChatLineIsShownCutTo269Characters)
 {

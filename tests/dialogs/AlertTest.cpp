@@ -6,7 +6,9 @@
 #include "framework/dialogs/Alert.h"
 #include "framework/dialogs/AlertLayout.h"
 #include "framework/dialogs/AlertTemplate.h"
+#include "framework/dialogs/AlertWindow.h"
 #include "framework/views/CButtonView.h"
+#include "framework/views/CContainerView.h"
 #include "platform/display/KeyTranslation.h"
 
 #include <string>
@@ -167,6 +169,29 @@ TEST_F(AlertTest, EscapePressesTheLastButtonOfAThreeButtonAlert)
     Press("Escape");
     EXPECT_EQ(Alert(11, {"drawing"}), 3);
     EXPECT_EQ(Screen().BeepCount(), beeps) << "sound 0 is silent";
+}
+
+// What a button or the message reports is known by its identifier as well as its reference.
+TEST_F(AlertTest, ButtonsAndTheMessageCarryTheirHitNumbers)
+{
+    AlertContent content;
+    content.message = "Save the drawing?";
+    content.buttons[0] = "Save";
+    content.buttons[1] = "Don't Save";
+    content.buttons[2] = "Cancel";
+    content.buttonCount = 3;
+    CAlertWindow alert(content);
+    std::vector<std::pair<uint32_t, uint32_t>> numbers;
+    CView* root = nullptr;
+    uint32_t cursor = 0;
+    ASSERT_TRUE(alert.NextView(root, cursor));
+    auto* container = dynamic_cast<CContainerView*>(root);
+    ASSERT_NE(container, nullptr);
+    CView* view = nullptr;
+    for (uint32_t at = 0; container->NextView(view, at);)
+        numbers.emplace_back(view->identifier, view->reference);
+    EXPECT_EQ(numbers,
+              (std::vector<std::pair<uint32_t, uint32_t>>{{4, 4}, {1, 1}, {2, 2}, {3, 3}}));
 }
 
 TEST_F(AlertTest, MissingAndDamagedTemplatesRaise)

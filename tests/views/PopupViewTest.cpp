@@ -4,12 +4,14 @@
 
 #include "framework/graphics/UControlLookPopups.h"
 #include "framework/views/CButtonPopupView.h"
+#include "framework/views/CButtonView.h"
 #include "framework/views/CContainerView.h"
 #include "framework/views/CMenuListView.h"
 #include "framework/views/CWindow.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -230,3 +232,73 @@ TEST_F(PopupViewTest, TheFaceShowsTheChosenTitleOnlyWhenARowIsSelected)
 }
 
 } // namespace
+
+namespace {
+
+constexpr uint32_t keyUp = 0xFF52, keyDown = 0xFF54, keyReturn = 0xFF0D, keyEscape = 0xFF1B;
+
+} // namespace
+
+// The open menu takes the keys, not the dialog: Return chooses in the menu even where the
+// dialog has a default button, and Escape closes it as a press elsewhere does.
+TEST_F(PopupViewTest, KeysMoveThroughTheOpenMenuAndChooseOrCloseIt)
+{
+    auto* dialogDefault = new CButtonView(root, {200, 150, 280, 170});
+    dialogDefault->SetVisible(true);
+    root->defaultButton = dialogDefault;
+    struct Case
+    {
+        std::vector<uint32_t> keys;
+        bool chooses;
+        uint32_t selectedAfter;
+    } cases[] = {
+        {{keyDown, keyDown, keyReturn}, true, 3},
+        {{keyDown, keyDown, keyUp, keyReturn}, true, 2},
+        {{keyDown, keyDown, keyEscape}, false, 1},
+        {{keyReturn}, true, 1},
+    };
+    for (const Case& test : cases) {
+        window->hits.clear();
+        menu->SetRangeSelected(1, 3, false);
+        menu->SetItemSelected(1, true);
+        ClickInDialog(60, 40);
+        ASSERT_TRUE(button->IsOpen());
+        for (uint32_t key : test.keys) {
+            Screen().InjectKey(key, true);
+            Screen().InjectKey(key, false);
+            RunUntilIdle();
+        }
+        RunFor(2 * CButtonView::flashMilliseconds);
+        EXPECT_FALSE(button->IsPopupShown());
+        EXPECT_EQ(menu->GetFirstSelected(), test.selectedAfter);
+        EXPECT_EQ(menu->GetLastSelected(), test.selectedAfter);
+        EXPECT_FALSE(dialogDefault->IsFlashing());
+        ASSERT_EQ(window->hits.size(), test.chooses ? 1u : 0u);
+        if (test.chooses) {
+            EXPECT_EQ(window->hits[0].view, menu);
+            EXPECT_EQ(window->hits[0].part, test.selectedAfter);
+        }
+    }
+}
+
+TEST_F(PopupViewTest, ReturnInAMenuWithoutASelectionClosesItWithoutAHit)
+{
+    ClickInDialog(60, 40);
+    Screen().InjectKey(keyReturn, true);
+    RunUntilIdle();
+    EXPECT_FALSE(button->IsPopupShown());
+    EXPECT_TRUE(window->hits.empty());
+}
+
+// A held arrow key goes on moving through the menu.
+TEST_F(PopupViewTest, AHeldArrowKeyRepeatsInTheOpenMenu)
+{
+    menu->SetItemSelected(1, true);
+    ClickInDialog(60, 40);
+    KeyEvent held{};
+    held.keyCode = KeyCode::Down;
+    for (int repeat = 0; repeat < 2; ++repeat)
+        button->HandlePopupMessage(msg_KeyRepeat, &held, sizeof held);
+    EXPECT_EQ(menu->GetFirstSelected(), 3u);
+    EXPECT_TRUE(button->IsPopupShown());
+}

@@ -30,6 +30,19 @@ TEST(Random, StaysWithinBounds)
     }
 }
 
+// One state of the generator, 0x80000000, reads as a fraction just below 0: its draw is held at
+// the low bound, so it neither leaves the range nor overflows the widest one.
+TEST(Random, TheStateJustBelowZeroGivesTheLowBound)
+{
+    constexpr uint32_t beforeLowest = 0x7C77A683; // steps to 0x80000000
+    const std::pair<int32_t, int32_t> ranges[] = {
+        {5, 5}, {1, 100}, {-10, 10}, {0, 99}, {INT32_MIN, INT32_MAX}};
+    for (auto [low, high] : ranges) {
+        UApplication::SetRandomSeed(beforeLowest);
+        EXPECT_EQ(UApplication::Random(low, high), low) << low << " to " << high;
+    }
+}
+
 TEST(Random, SeedZeroReseedsFromTheClock)
 {
     UApplication::SetRandomSeed(0);

@@ -3,7 +3,7 @@
 #include "tests/rez/MemoryResourceFile.h"
 #include "tests/window/HeadlessDesktop.h"
 
-#include "app/toolbar/CMyToolBarWindow.h"
+#include "app/ApplicationWindows.h"
 #include "collab/ConnectionsList.h"
 #include "framework/application/CApplication.h"
 
@@ -18,13 +18,14 @@ public:
     std::vector<HitRecord> hits;
 };
 
-// The headless frame with the shipped data file open, a shown tool bar whose list follows a
-// connections list of the test's own, and input injected at the bottom as a user's.
-class ToolBarDesktop : public HeadlessDesktop
+// The headless frame with the shipped data file open, the program's windows built and shown as
+// at start-up (the tool bar's list following a connections list of the test's own), and input
+// injected at the bottom as a user's.
+class ApplicationDesktop : public HeadlessDesktop
 {
 protected:
-    ToolBarDesktop();
-    ~ToolBarDesktop() override;
+    ApplicationDesktop();
+    ~ApplicationDesktop() override;
 
     void ClickAt(CWindow& window, int32_t x, int32_t y, uint16_t modifiers = 0);
     void DoubleClickAt(CWindow& window, int32_t x, int32_t y);
@@ -40,9 +41,12 @@ protected:
 
     ConnectionsList connections;
     HitRecordingApplication application;
-    std::unique_ptr<CMyToolBarWindow> toolBar;
+    std::unique_ptr<ApplicationWindows> windows;
+    CMyToolBarWindow* toolBar = nullptr;
 
 private:
+    static void IgnoreOperation(void*, const DrawOp&, const uint8_t*, uint32_t) {}
+
     MemoryFile m_data;
     URez::ResFile* m_resources = nullptr;
 };
