@@ -48,6 +48,9 @@ public:
     bool HasCanvas() const { return m_windows != nullptr; }
     const CMyWBView& Canvas() const { return m_windows->BoardWindows().Canvas(); }
     const WhiteboardWindows& Whiteboard() const { return m_windows->BoardWindows(); }
+    // Puts the PNG on the clipboard and pastes it as Control+V does; raises 1/2 when the bytes
+    // are no picture.
+    void PasteImageFile(const std::vector<uint8_t>& png);
 
 private:
     // CollaborationEvents (CMyApplicationCollaboration.cpp)
@@ -61,6 +64,10 @@ private:
     void AppendChatLine(const char* line, uint32_t length) override;
     void ClearChat() override;
     void EraseBoardForJoining() override;
+    bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) override;
+    void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) override;
+    void AbandonIncomingPicture(uint32_t transferId) override;
+    PictureDescription BoardPicture(std::vector<uint8_t>& pixels) override;
     void AskAboutNewcomer(LinkRecord* link, const std::string& name) override;
     void LinkGoing(LinkRecord* link) override;
     void AskAboutRedirect(const std::string& redirectingName,
@@ -91,6 +98,7 @@ private:
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                               uint32_t extraLength);
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
+    void SharePastedPicture(const Rect& destination, const uint8_t* pixels, uint32_t length);
 
     void OpenListener();
 

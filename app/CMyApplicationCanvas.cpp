@@ -1,7 +1,9 @@
 #include "app/CMyApplication.h"
 
 #include "collab/WireProtocol.h"
+#include "framework/data/SError.h"
 #include "framework/graphics/UFontRecord.h"
+#include "framework/window/UClipboard.h"
 #include "shared/SharedNumbers.h"
 #include "whiteboard/DrawOpCodec.h"
 
@@ -18,6 +20,10 @@ void CMyApplication::SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t
     // The eyedropper sends nothing but still marks the local user's entry.
     if (auto colour = DrawOpCodec::SenderMark(op))
         m_connections->Connections().SetEntryColour(0, *colour);
+    if (op.code == MessageType::PastedImage) {
+        SharePastedPicture(op.data.selection.destination, extra, extraLength);
+        return;
+    }
     DrawOpCodec::Payload payload;
     if (op.code == tool_Text) {
         // The font is the text options' at the moment of sending.
@@ -30,4 +36,27 @@ void CMyApplication::SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t
     std::vector<uint8_t> message;
     wire::AppendMessage(message, 1, uint16_t(op.code), payload.bytes, uint16_t(payload.length));
     m_connections->SendToGroup(message.data(), uint32_t(message.size()), Privilege::ViewWhiteboard);
+}
+
+// A picture placed on the board here travels as depth-32 rows, as the canvas holds it.
+void CMyApplication::SharePastedPicture(const Rect& destination, const uint8_t* pixels,
+                                        uint32_t length)
+{
+    PictureDescription description;
+    description.left = destination.left;
+    description.top = destination.top;
+    description.right = destination.right;
+    description.bottom = destination.bottom;
+    description.depth = 32;
+    description.rowBytes = uint32_t(destination.right - destination.left) * 4;
+    if (!description.IsWithinLimits() || description.ExpectedBytes() != length)
+        return;
+    m_connections->Pictures().Share(description, std::vector<uint8_t>(pixels, pixels + length));
+}
+
+void CMyApplication::PasteImageFile(const std::vector<uint8_t>& png)
+{
+    if (!UClipboard::SetClipboardPng(png.data(), png.size()))
+        ThrowMissingObject();
+    m_windows->BoardWindows().Canvas().PasteFromClipboard();
 }

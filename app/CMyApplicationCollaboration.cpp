@@ -72,6 +72,34 @@ void CMyApplication::EraseBoardForJoining()
     m_windows->BoardWindows().Canvas().ApplyErase();
 }
 
+bool CMyApplication::BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture)
+{
+    return m_windows->BoardWindows().Canvas().BeginIncomingPicture(
+        transferId, {picture.left, picture.top, picture.right, picture.bottom}, picture.depth,
+        picture.rowBytes, picture.paletteEntries, picture.reserved, picture.palette.data());
+}
+
+void CMyApplication::AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length)
+{
+    m_windows->BoardWindows().Canvas().AddPictureData(transferId, bytes, length);
+}
+
+void CMyApplication::AbandonIncomingPicture(uint32_t transferId)
+{
+    m_windows->BoardWindows().Canvas().AbandonIncomingPicture(transferId);
+}
+
+PictureDescription CMyApplication::BoardPicture(std::vector<uint8_t>& pixels)
+{
+    PictureDescription board;
+    board.right = WhiteboardImage::bounds.right;
+    board.bottom = WhiteboardImage::bounds.bottom;
+    board.depth = 32;
+    board.rowBytes = uint32_t(board.right) * 4;
+    pixels = m_windows->BoardWindows().Canvas().Board().PixelsOf(WhiteboardImage::bounds);
+    return board;
+}
+
 void CMyApplication::AskAboutNewcomer(LinkRecord* link, const std::string& name)
 {
     auto window = std::make_unique<CMyConfirmRedirectIncomingWindow>(name);

@@ -72,6 +72,10 @@ public:
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}
     void EraseBoardForJoining() override {}
+    bool BeginIncomingPicture(uint32_t, const PictureDescription&) override { return true; }
+    void AddPictureData(uint32_t, const uint8_t*, uint32_t) override {}
+    void AbandonIncomingPicture(uint32_t) override {}
+    PictureDescription BoardPicture(std::vector<uint8_t>&) override { return {}; }
     void AskAboutNewcomer(LinkRecord*, const std::string&) override {}
     void LinkGoing(LinkRecord*) override {}
     void AskAboutRedirect(const std::string&, const std::string&) override {}

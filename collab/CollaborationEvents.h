@@ -1,8 +1,11 @@
 #pragma once
 
+#include "collab/PictureDescription.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct LinkRecord;
 
@@ -32,6 +35,14 @@ public:
     virtual void ClearChat() = 0;
     // A newcomer starts with a white board.
     virtual void EraseBoardForJoining() = 0;
+    // A pasted picture whose pixels are about to arrive; false when the canvas refuses it.
+    virtual bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) = 0;
+    // Pixels of that picture, in order; the canvas draws it once the last byte is in.
+    virtual void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) = 0;
+    // The picture will not be completed: what the canvas holds for it goes.
+    virtual void AbandonIncomingPicture(uint32_t transferId) = 0;
+    // The whole board as a depth-32 picture: its description, and its pixels in pixels.
+    virtual PictureDescription BoardPicture(std::vector<uint8_t>& pixels) = 0;
 
     // A newcomer wants to join while this copy is a guest: ask the user whether to send it on
     // to the host (the answer goes to Redirects::AnswerNewcomer).

@@ -95,6 +95,20 @@ LinkRecord* ConnectionManager::LinkOfUser(uint32_t userId) const
     return nullptr;
 }
 
+bool ConnectionManager::IsLinkAlive(uint64_t serial) const
+{
+    return std::any_of(m_links.begin(), m_links.end(),
+                       [serial](auto& l) { return l->serial == serial; });
+}
+
+void ConnectionManager::RenumberSideLink(LinkRecord& link)
+{
+    // Nobody has heard of the identifier it was given on accepting.
+    if (link.userId + 1 == m_nextUserId)
+        --m_nextUserId;
+    link.userId = m_nextSideLinkId--;
+}
+
 bool ConnectionManager::IsLinked(const LinkRecord* link) const
 {
     return std::any_of(m_links.begin(), m_links.end(), [link](auto& l) { return l.get() == link; });
@@ -115,30 +129,12 @@ void ConnectionManager::HandleTransportMessage(Transport* transport, uint32_t ty
 void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
 {
     LeaveGroup();
-    TransportAddress address;
-    address.named = NamedTransportAddress();
-    address.named.port = 2007;
-    char cleaned[255];
-    address.named.name[0] = uint8_t(UTransport::CleanHostName(addressText, length, cleaned, 254));
-    std::copy(cleaned, cleaned + address.named.name[0], address.named.name + 1);
-
     m_hostLink = UTransport::NewTransport(transport_Stream);
     UTransport::SetTransportHandler(m_hostLink, m_proc, m_context);
     m_notGuest = false;
     m_connections.SetEntryPrivileges(0, 0);
     try {
-        if (useFirewall) {
-            TransportAddress firewall;
-            firewall.named = NamedTransportAddress();
-            firewall.named.port = 1080;
-            firewall.named.name[0] = uint8_t(UTransport::CleanHostName(
-                firewallHost.data(), uint32_t(firewallHost.size()), cleaned, 255));
-            std::copy(cleaned, cleaned + firewall.named.name[0], firewall.named.name + 1);
-            UTransport::ConnectViaFirewall(m_hostLink, &address, namedAddressSize, &firewall,
-                                           namedAddressSize, 0, 0);
-        } else {
-            UTransport::Connect(m_hostLink, &address, namedAddressSize);
-        }
+        ConnectTransport(m_hostLink, addressText, length);
     } catch (...) {
         // A connection that cannot even start leaves no half-made guest role behind.
         Disconnect();
@@ -146,6 +142,40 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
     }
     m_receive.StartHostLink();
     m_events.SetStatus(StatusPicture::Connecting);
+}
+
+void ConnectionManager::ConnectTransport(Transport* transport, const char* addressText,
+                                         uint32_t length)
+{
+    TransportAddress address;
+    address.named = NamedTransportAddress();
+    address.named.port = 2007;
+    char cleaned[255];
+    address.named.name[0] = uint8_t(UTransport::CleanHostName(addressText, length, cleaned, 254));
+    std::copy(cleaned, cleaned + address.named.name[0], address.named.name + 1);
+    if (useFirewall) {
+        TransportAddress firewall;
+        firewall.named = NamedTransportAddress();
+        firewall.named.port = 1080;
+        firewall.named.name[0] = uint8_t(UTransport::CleanHostName(
+            firewallHost.data(), uint32_t(firewallHost.size()), cleaned, 255));
+        std::copy(cleaned, cleaned + firewall.named.name[0], firewall.named.name + 1);
+        UTransport::ConnectViaFirewall(transport, &address, namedAddressSize, &firewall,
+                                       namedAddressSize, 0, 0);
+    } else {
+        UTransport::Connect(transport, &address, namedAddressSize);
+    }
+}
+
+LinkRecord& ConnectionManager::AddSideLink(Transport* transport)
+{
+    auto link = std::make_unique<LinkRecord>();
+    link->serial = m_nextSerial++;
+    link->transport = transport;
+    link->userId = m_nextUserId++;
+    UTransport::SetTransportHandler(transport, m_proc, m_context);
+    m_links.push_back(std::move(link));
+    return *m_links.back();
 }
 
 // A copy belongs to one group at a time: a former host would keep a guest that no longer
@@ -202,10 +232,15 @@ void ConnectionManager::HandleHostLinkNotice(uint32_t type)
 
 void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
 {
+    LinkRecord* link = FindLink(transport);
+    if (link && link->IsSide() && type != msg_TransportData) {
+        HandleSideLinkNotice(*link, type);
+        return;
+    }
     switch (type) {
     case msg_TransportData:
         if (UTransport::IsConnected(transport))
-            ReceiveOnLink(FindLink(transport));
+            ReceiveOnLink(link);
         break;
     case msg_TransportClosed:
         // A newcomer's link is dropped too when this copy is a guest, so that a redirected
@@ -217,6 +252,30 @@ void ConnectionManager::HandleLinkNotice(Transport* transport, uint32_t type)
         break;
     default:
         break;
+    }
+}
+
+void ConnectionManager::HandleSideLinkNotice(LinkRecord& link, uint32_t type)
+{
+    try {
+        switch (type) {
+        case msg_TransportConnected:
+            m_pictures.SideLinkConnected(link);
+            break;
+        case msg_TransportSendReady:
+            m_pictures.SendNextChunk(link);
+            break;
+        case msg_TransportConnectFailed:
+        case msg_TransportClosed:
+            // A side link serves one picture; once its connection is gone it has no use.
+            DropLink(&link);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        DropLink(&link);
+        throw;
     }
 }
 
@@ -280,6 +339,7 @@ void ConnectionManager::AcceptConnection()
     if (m_notGuest && m_links.empty())
         m_events.SetStatus(StatusPicture::Connected);
     auto link = std::make_unique<LinkRecord>();
+    link->serial = m_nextSerial++;
     link->transport = transport;
     link->userId = m_nextUserId++;
     link->acceptedAt = UApplication::GetTickCount();
@@ -306,6 +366,13 @@ void ConnectionManager::Disconnect()
         m_events.PlaySound(sound_GuestLeft);
         Dispose(m_hostLink);
         m_hostLink = nullptr;
+        // Pictures for the old host have nowhere to go.
+        m_pictures.ForgetOutgoing();
+        m_downloads.Reset();
+        for (size_t at = m_links.size(); at-- > 0;) {
+            if (m_links[at]->IsSide())
+                DropLink(m_links[at].get());
+        }
         m_receive.EndHostLink();
         m_notGuest = true;
         m_connections.ClearEntries();
@@ -322,7 +389,11 @@ void ConnectionManager::DropLink(LinkRecord* link)
     LinkOutput::Batch batch(m_output);
     if (!link || !IsLinked(link))
         return;
-    m_events.PlaySound(sound_GuestLeft);
+    m_pictures.LinkEnded(*link);
+    m_downloads.LinkEnded(*link);
+    // A side connection was never a user of the group.
+    if (!link->IsSide())
+        m_events.PlaySound(sound_GuestLeft);
     m_events.LinkGoing(link);
     // Only a guest of this copy's own is in its list; a newcomer's identifier may belong to
     // somebody else of the group this copy has joined.
@@ -393,6 +464,7 @@ void ConnectionManager::SendToGroup(const uint8_t* message, uint32_t length, uin
     LinkOutput::Batch batch(m_output);
     if (!m_notGuest) {
         SendTo(m_hostLink, message, length);
+        m_downloads.HoldOwn(message, length);
         return;
     }
     RelayToGuests(1, message, length, mask);

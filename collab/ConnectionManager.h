@@ -5,6 +5,8 @@
 #include "collab/LinkOutput.h"
 #include "collab/LinkRecord.h"
 #include "collab/MessageHandler.h"
+#include "collab/PictureDownloads.h"
+#include "collab/PictureTransfers.h"
 #include "collab/ReceivePath.h"
 #include "collab/Redirects.h"
 #include "framework/window/UApplication.h"
@@ -73,6 +75,17 @@ public:
     // Reads each link's round-trip time into the connections list.
     void MeasureRoundTrips();
 
+    PictureTransfers& Pictures() { return m_pictures; }
+    const PictureTransfers& Pictures() const { return m_pictures; }
+    PictureDownloads& Downloads() { return m_downloads; }
+    const PictureDownloads& Downloads() const { return m_downloads; }
+    // A side connection this copy opens: a new link on the transport, with the next user
+    // identifier and the application's handler.
+    LinkRecord& AddSideLink(Transport* transport);
+    // Starts connecting the transport to that host text on port 2007, through the firewall
+    // when the options say so; raises the transport's error when it cannot start.
+    void ConnectTransport(Transport* transport, const char* addressText, uint32_t length);
+
     ConnectionsList& Connections() { return m_connections; }
     const ConnectionsList& Connections() const { return m_connections; }
     // Entry 0 of the connections list: the local user, with its name and these privileges.
@@ -83,6 +96,10 @@ public:
     const std::vector<std::unique_ptr<LinkRecord>>& Links() const { return m_links; }
     // The link given that user identifier, or null when it is gone.
     LinkRecord* LinkOfUser(uint32_t userId) const;
+    bool IsLinkAlive(uint64_t serial) const;
+    // An accepted link turned out to be a side connection: it takes an identifier of its own
+    // range, so that guests keep being numbered one after the other.
+    void RenumberSideLink(LinkRecord& link);
     Redirects& Redirections() { return m_redirects; }
     const Redirects& Redirections() const { return m_redirects; }
 
@@ -103,6 +120,7 @@ private:
     void Dispose(Transport* transport);
     void HandleHostLinkNotice(uint32_t type);
     void HandleLinkNotice(Transport* transport, uint32_t type);
+    void HandleSideLinkNotice(LinkRecord& link, uint32_t type);
     void AcceptConnection();
     // Ends the role this copy plays in its present group before it joins another.
     void LeaveGroup();
@@ -118,7 +136,9 @@ private:
     void* m_context;
     ConnectionsList m_connections;
     LinkOutput m_output;
+    PictureTransfers m_pictures{*this, m_events};
     MessageHandler m_messages{*this, m_events};
+    PictureDownloads m_downloads{*this, m_events, m_messages};
     ReceivePath m_receive{*this, m_messages};
     Redirects m_redirects;
 
@@ -127,6 +147,8 @@ private:
     bool m_notGuest = true;
     std::vector<std::unique_ptr<LinkRecord>> m_links;
     uint32_t m_nextUserId = 2;
+    uint32_t m_nextSideLinkId = UINT32_MAX;
+    uint64_t m_nextSerial = 1;
     // Links not read until their receive budget refills, by user identifier.
     std::vector<uint32_t> m_throttled;
     UTimerRef m_budgetTimer = nullptr;

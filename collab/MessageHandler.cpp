@@ -25,6 +25,13 @@ template <typename Rule> const Rule* FindRule(std::span<const Rule> rules, uint1
     return found == rules.end() ? nullptr : &*found;
 }
 
+// What a download holds back: whatever draws on the board, and later tickets.
+bool ChangesBoard(uint16_t type)
+{
+    using namespace MessageType;
+    return IsDrawing(type) || type == EraseBoard || type == BoardPicture || type == DownloadTicket;
+}
+
 } // namespace
 
 MessageHandler::MessageHandler(ConnectionManager& manager, CollaborationEvents& events)
@@ -48,11 +55,16 @@ bool MessageHandler::HandleMessage(uint32_t sender, const Message& message)
         {YourPrivileges, YourPrivileges, 8, &M::SetOwnPrivileges},
         {Redirect, Redirect, 7, &M::FollowRedirect},
         {RedirectPending, RedirectPending, 0, &M::ShowRedirectPending},
-        {UploadTicket, UploadTicket, 16, &M::AcceptAnything},
+        {UploadTicket, UploadTicket, 16, &M::StartUpload},
+        {DownloadTicket, DownloadTicket, 16, &M::StartDownload},
     };
     const LocalRule* rule = FindRule<LocalRule>(rules, message.type);
     if (!rule)
         return true;
+    if (ChangesBoard(message.type) && m_manager.Downloads().IsHolding()) {
+        m_manager.Downloads().Hold(sender, message);
+        return true;
+    }
     if (message.length < rule->minimumLength)
         return false;
     return (this->*rule->apply)(sender, message);
@@ -71,6 +83,8 @@ void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message
         {UserName, UserName, 0, &M::AnnounceName},
         {Join, Join, 0, &M::AnnounceJoin},
         {SetPrivileges, SetPrivileges, Privilege::ChangeOthers, &M::ChangePrivileges},
+        {PastedImage, PastedImage, Privilege::Paste, &M::AnnouncePicture},
+        {Features, Features, 0, &M::NoteFeatures},
     };
     const GuestRule* rule = FindRule<GuestRule>(rules, message.type);
     // A message whose privilege is missing is dropped silently.
@@ -114,9 +128,24 @@ bool MessageHandler::ShowRedirectPending(uint32_t, const Message&)
     return true;
 }
 
-bool MessageHandler::AcceptAnything(uint32_t, const Message&)
+bool MessageHandler::StartDownload(uint32_t, const Message& message)
 {
-    return true;
+    return m_manager.Downloads().TakeTicket(message);
+}
+
+void MessageHandler::NoteFeatures(LinkRecord& link, const Message& message)
+{
+    m_manager.Pictures().NoteGuestFeatures(link, message);
+}
+
+bool MessageHandler::StartUpload(uint32_t, const Message& message)
+{
+    return m_manager.Pictures().StartUpload(message);
+}
+
+void MessageHandler::AnnouncePicture(LinkRecord& link, const Message& message)
+{
+    m_manager.Pictures().Announce(link, message);
 }
 
 void MessageHandler::RelayDrawing(LinkRecord& link, const Message& message)
@@ -214,5 +243,6 @@ void MessageHandler::JoinAsGuest()
     const unsigned char* name = m_events.LocalUserName();
     std::vector<uint8_t> message;
     wire::AppendTextMessage(message, 1, MessageType::UserName, name + 1, name[0]);
+    wire::AppendValueMessage(message, 1, MessageType::Features, Feature::All);
     m_manager.SendTo(m_manager.HostLink(), message);
 }

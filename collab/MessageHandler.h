@@ -54,7 +54,8 @@ private:
     bool SetOwnPrivileges(uint32_t sender, const Message& message);
     bool FollowRedirect(uint32_t sender, const Message& message);
     bool ShowRedirectPending(uint32_t sender, const Message& message);
-    bool AcceptAnything(uint32_t sender, const Message& message);
+    bool StartUpload(uint32_t sender, const Message& message);
+    bool StartDownload(uint32_t sender, const Message& message);
 
     // From a guest, on a host.
     void RelayDrawing(LinkRecord& link, const Message& message);
@@ -63,6 +64,8 @@ private:
     void RelayChat(LinkRecord& link, const Message& message);
     void ChangePrivileges(LinkRecord& link, const Message& message);
     void Leave(LinkRecord& link, const Message& message);
+    void AnnouncePicture(LinkRecord& link, const Message& message);
+    void NoteFeatures(LinkRecord& link, const Message& message);
 
     // False when the name message was malformed and the link was dropped.
     bool TakeGuestName(LinkRecord& link, const Message& message);

@@ -127,10 +127,9 @@ bool ReceivePath::ReceiveOnLink(LinkRecord& link)
     if (link.budget.Exhausted())
         return true;
     auto step = [this, &link](const FrameUnit& unit) {
-        // User identifiers are never reused, so they tell a link that is gone.
-        uint32_t userId = link.userId;
+        uint64_t serial = link.serial;
         LinkStep(link, unit);
-        return m_manager.LinkOfUser(userId) == &link;
+        return m_manager.IsLinkAlive(serial);
     };
     PassUse use = Receive(link.transport, link.frames,
                           std::min(messagesPerPass, link.budget.MessageAllowance()),
@@ -153,6 +152,10 @@ void ReceivePath::LinkStep(LinkRecord& link, const FrameUnit& unit)
         LinkPayload(link, unit);
         break;
     case FrameUnit::Kind::Bytes:
+        if (link.state == LinkRecord::SideReceivingPicture)
+            m_manager.Pictures().ReceivePixels(link, unit.data, unit.length);
+        else if (link.state == LinkRecord::PasterSideGreeted && !link.uploading)
+            m_manager.Downloads().ReceivePixels(link, unit.data, unit.length);
         break;
     }
 }
@@ -171,7 +174,11 @@ void ReceivePath::LinkGreeting(LinkRecord& link, const FrameUnit& unit)
     } else if (link.state == LinkRecord::HostAwaitingGreeting &&
                wire::IsGreeting(unit.data, wire::sideGreeting)) {
         link.state = LinkRecord::SideAwaitingTicketHeader;
-        m_manager.SendTo(link.transport, wire::sideGreeting, wire::greetingSize);
+        m_manager.RenumberSideLink(link);
+        m_manager.Pictures().GreetSideLink(link);
+    } else if (link.state == LinkRecord::PasterSideAwaitingGreeting &&
+               wire::IsGreeting(unit.data, wire::sideGreeting)) {
+        m_manager.Pictures().SideLinkGreeted(link);
     } else if (link.state == LinkRecord::NewcomerAwaitingGreeting && main) {
         link.state = LinkRecord::NewcomerAwaitingHeader;
     } else {
@@ -214,6 +221,9 @@ void ReceivePath::LinkPayload(LinkRecord& link, const FrameUnit& unit)
     case LinkRecord::GuestAwaitingPayload:
         link.state = LinkRecord::GuestAwaitingHeader;
         m_messages.HandleGuestMessage(link, {unit.header.type, unit.data, unit.length});
+        break;
+    case LinkRecord::SideAwaitingTicket:
+        m_manager.Pictures().PresentTicket(link, unit.data, unit.length);
         break;
     default:
         link.frames.ExpectBytes();

@@ -28,6 +28,14 @@ void AppendTextMessage(std::vector<uint8_t>& out, uint32_t userId, uint16_t type
         out.insert(out.end(), bytes, bytes + length);
 }
 
+void AppendValueMessage(std::vector<uint8_t>& out, uint32_t userId, uint16_t type, uint32_t value)
+{
+    AppendBig32(out, userId);
+    AppendBig16(out, type);
+    AppendBig16(out, 4);
+    AppendBig32(out, value);
+}
+
 void AppendPairMessage(std::vector<uint8_t>& out, uint32_t userId, uint16_t type, uint32_t first,
                        uint32_t second)
 {

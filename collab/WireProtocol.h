@@ -59,6 +59,8 @@ void AppendMessage(std::vector<uint8_t>& out, uint32_t userId, uint16_t type, co
 // A message whose payload is a 16-bit zero and then the given bytes (names, chat text).
 void AppendTextMessage(std::vector<uint8_t>& out, uint32_t userId, uint16_t type, const void* text,
                        uint32_t length);
+// A message whose payload is one 32-bit value (features).
+void AppendValueMessage(std::vector<uint8_t>& out, uint32_t userId, uint16_t type, uint32_t value);
 // A message whose payload is two 32-bit values (privilege messages).
 void AppendPairMessage(std::vector<uint8_t>& out, uint32_t userId, uint16_t type, uint32_t first,
                        uint32_t second);

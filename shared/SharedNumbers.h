@@ -6,6 +6,13 @@
 // types on the collaboration wire, privilege bits and the tool bar's status pictures. Peers,
 // stored preferences and the data file depend on every value here; add, never renumber.
 
+// What a copy announces it understands (type 100).
+namespace Feature {
+constexpr uint32_t PictureDownloads = 0x1;
+constexpr uint32_t BoardSnapshot = 0x2;
+constexpr uint32_t All = PictureDownloads | BoardSnapshot;
+} // namespace Feature
+
 // Message types of the collaboration wire. Drawing operations use the types of the tools that
 // make them (0 to 11); the rest are the group's own messages.
 namespace MessageType {
@@ -25,6 +32,9 @@ constexpr uint16_t RedirectPending = 41;
 constexpr uint16_t PastedImage = 50;
 constexpr uint16_t UploadTicket = 51;
 constexpr uint16_t SideTicket = 60;
+// Extensions, sent only to a peer that announced it understands them.
+constexpr uint16_t Features = 100;
+constexpr uint16_t DownloadTicket = 101;
 
 // A tool's drawing operation; the type is the tool's identifier.
 constexpr bool IsDrawing(uint32_t type)

@@ -5,6 +5,7 @@
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/views/ViewRects.h"
 #include "framework/window/UApplication.h"
+#include "framework/window/UClipboard.h"
 #include "shared/SharedNumbers.h"
 #include "whiteboard/BrushTool.h"
 #include "whiteboard/DrawOpApply.h"
@@ -161,7 +162,7 @@ void CMyWBView::KeyDown(const KeyEvent& event)
         if (character == 'a' || character == 'A')
             SelectAll();
         if (character == 'v' || character == 'V')
-            ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
+            PasteFromClipboard();
         if (character == 'z' || character == 'Z')
             UApplication::Beep();
     } else if (!IsButtonDown()) {
@@ -186,12 +187,14 @@ bool CMyWBView::SelectionKey(const KeyEvent& event)
     if (m_settings.tool != tool_Select || !m_selection->IsSelected())
         return false;
     if (event.modifiers & modifier_Control) {
-        // Pictures cannot be put on this platform's clipboard yet; cut stops before changing
-        // anything.
-        if (event.character == 'c' || event.character == 'C' || event.character == 'x' ||
-            event.character == 'X')
-            ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
-        return false;
+        bool cut = event.character == 'x' || event.character == 'X';
+        if (!cut && event.character != 'c' && event.character != 'C')
+            return false;
+        // A copy that fails raises before a cut changes anything.
+        m_selection->Copy();
+        if (cut)
+            m_selection->Delete();
+        return true;
     }
     switch (event.keyCode) {
     case KeyCode::Backspace:
@@ -202,6 +205,19 @@ bool CMyWBView::SelectionKey(const KeyEvent& event)
     default:
         return false;
     }
+}
+
+void CMyWBView::PasteFromClipboard()
+{
+    std::optional<UClipboard::ClipboardPicture> picture = UClipboard::GetClipboardPicture();
+    if (!picture) {
+        UApplication::Beep();
+        return;
+    }
+    // Choosing the tool finishes whatever was in progress first.
+    ChooseStripItem(strip_Tools, tool_Select);
+    if (m_settings.tool == tool_Select)
+        m_selection->Float(picture->width, picture->height, std::move(picture->pixels));
 }
 
 void CMyWBView::ChooseStripItem(uint32_t strip, int32_t item)
@@ -368,6 +384,11 @@ void CMyWBView::AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32
     Rect drawn = m_pictures.Add(transferId, bytes, length, m_board);
     if (!UGraphics::IsEmptyRect(drawn))
         RedrawArea(drawn);
+}
+
+void CMyWBView::AbandonIncomingPicture(uint32_t transferId)
+{
+    m_pictures.Abandon(transferId);
 }
 
 bool CMyWBView::IsButtonHeld() const

@@ -67,6 +67,9 @@ public:
 
     // Makes the selection tool current with the whole board selected.
     void SelectAll();
+    // Control+V: the clipboard's picture as a selection at the board's top-left, which
+    // finishing draws and hands over; a beep when the clipboard holds no picture.
+    void PasteFromClipboard();
     const SelectionTool& Selection() const { return *m_selection; }
     const TextTool& Text() const { return *m_text; }
     // The font that text typed from now on is shown in (the text options' confirmed font).
@@ -94,6 +97,8 @@ public:
                               const uint8_t* palette);
     // Pixels of a picture begun before; it is drawn once its last byte is in.
     void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length);
+    // The rest of that picture will not come.
+    void AbandonIncomingPicture(uint32_t transferId);
     const IncomingPictures& PicturesArriving() const { return m_pictures; }
 
     WhiteboardImage& Board() override { return m_board; }

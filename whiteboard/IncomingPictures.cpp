@@ -110,6 +110,12 @@ Rect IncomingPictures::Add(uint32_t transferId, const uint8_t* bytes, uint32_t l
             complete->topLeft.v + map.height};
 }
 
+void IncomingPictures::Abandon(uint32_t transferId)
+{
+    if (auto found = Find(transferId); found != m_pictures.end())
+        m_pictures.erase(found);
+}
+
 std::vector<std::unique_ptr<IncomingPictures::Picture>>::iterator
 IncomingPictures::Find(uint32_t transferId)
 {

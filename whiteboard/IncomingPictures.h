@@ -42,6 +42,9 @@ public:
     // no record, the empty rectangle.
     Rect Add(uint32_t transferId, const uint8_t* bytes, uint32_t length, WhiteboardImage& board);
 
+    // Forgets the picture of that transfer, if any.
+    void Abandon(uint32_t transferId);
+
     size_t Count() const { return m_pictures.size(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "whiteboard/SelectionTool.h"
 
 #include "framework/graphics/UGraphicsImage.h"
+#include "framework/window/UClipboard.h"
 #include "framework/window/UKeyboard.h"
 #include "framework/window/UMouse.h"
 #include "whiteboard/ToolGeometry.h"
@@ -36,6 +37,7 @@ void SelectionTool::Press(Point point, uint16_t)
         if (UGraphics::PointInRect(s.destination, point)) {
             if (!Host().CheckDrawPrivilege()) {
                 s.state = state_None;
+                m_floating.clear();
                 RedrawBoth();
                 return;
             }
@@ -121,6 +123,10 @@ void SelectionTool::Finish()
     SelectionData& s = m_selection;
     if (s.state != state_Selected)
         return;
+    if (IsFloating()) {
+        PlaceFloating();
+        return;
+    }
     Host().Board().MoveBlock(s.source, TopLeft(s.destination));
     RedrawBoth();
     DrawOp op = NewOp(tool_Select);
@@ -131,9 +137,66 @@ void SelectionTool::Finish()
         Host().ShowCursor(Cursor::CrossHair);
 }
 
+void SelectionTool::PlaceFloating()
+{
+    SelectionData& s = m_selection;
+    Host().Board().DrawPixels(TopLeft(s.destination), FloatingMap());
+    Host().RedrawArea(s.destination);
+    std::vector<uint8_t> pixels;
+    pixels.swap(m_floating);
+    s.state = state_None;
+    DrawOp op = NewOp(MessageType::PastedImage);
+    op.data.selection = s;
+    Host().OperationDone(op, pixels.data(), uint32_t(pixels.size()));
+    if (Host().IsPointerInside())
+        Host().ShowCursor(Cursor::CrossHair);
+}
+
+PixMap SelectionTool::FloatingMap() const
+{
+    PixMap map;
+    map.width = uint32_t(m_selection.source.right - m_selection.source.left);
+    map.height = m_selection.source.bottom - m_selection.source.top;
+    map.depth = 32;
+    map.rowBytes = map.width * 4;
+    map.pixels = m_floating.data();
+    return map;
+}
+
+void SelectionTool::Float(int32_t width, int32_t height, std::vector<uint8_t> pixels)
+{
+    SelectionData& s = m_selection;
+    m_floating = std::move(pixels);
+    s.state = state_Selected;
+    s.source = {0, 0, width, height};
+    s.destination = s.source;
+    Host().RedrawArea(s.destination);
+}
+
+void SelectionTool::Copy()
+{
+    const SelectionData& s = m_selection;
+    if (!IsFloating()) {
+        UClipboard::SetClipboardPicture(Host().Board().Graphics(), s.source, 0);
+        return;
+    }
+    GraphicsContext* image =
+        UGraphics::NewImage(s.source.right - s.source.left, s.source.bottom - s.source.top);
+    try {
+        PixMap map = FloatingMap();
+        UGraphics::CopyPixels(image, {0, 0}, &map, {0, 0}, int32_t(map.width), map.height);
+        UClipboard::SetClipboardPicture(image, s.source, 0);
+    } catch (...) {
+        UGraphics::DisposeImage(image);
+        throw;
+    }
+    UGraphics::DisposeImage(image);
+}
+
 void SelectionTool::Reset()
 {
     m_selection.state = state_None;
+    m_floating.clear();
 }
 
 void SelectionTool::SelectAll()
@@ -148,7 +211,15 @@ void SelectionTool::SelectAll()
 void SelectionTool::Delete()
 {
     SelectionData& s = m_selection;
-    if (s.state != state_Selected || !Host().CheckDrawPrivilege())
+    if (s.state != state_Selected)
+        return;
+    if (IsFloating()) {
+        // Nothing of it is on the board yet.
+        RedrawBoth();
+        Reset();
+        return;
+    }
+    if (!Host().CheckDrawPrivilege())
         return;
     Host().Board().FillWhite(s.source);
     Host().RedrawArea(s.source);
@@ -175,7 +246,11 @@ void SelectionTool::DrawFeedback(GraphicsContext* context)
     if (s.state == state_None)
         return;
     UGraphics::SetPenSize(context, 1);
-    if (s.state != state_Marquee) {
+    if (IsFloating()) {
+        PixMap map = FloatingMap();
+        UGraphics::CopyPixels(context, TopLeft(s.destination), &map, {0, 0}, int32_t(map.width),
+                              map.height);
+    } else if (s.state != state_Marquee) {
         UGraphics::SetColour(context, Colours::White);
         UGraphics::FillRectangle(context, s.source);
         UGraphics::CopyBits(context, TopLeft(s.destination), Host().Board().Graphics(),

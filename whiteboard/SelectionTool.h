@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/graphics/UGraphicsImage.h"
 #include "whiteboard/CanvasTool.h"
+
+#include <vector>
 
 // The selection: a marquee dragged out over the board marks a rectangle, whose pixels can then
 // be dragged elsewhere (the place they came from turning white) or deleted. The board itself
@@ -28,8 +31,16 @@ public:
 
     // The whole board, selected.
     void SelectAll();
-    // Whitens the selected pixels, sends the white rectangle, and finishes the selection.
+    // Whitens the selected pixels, sends the white rectangle, and finishes the selection. A
+    // pasted picture not yet placed is dropped instead.
     void Delete();
+    // A pasted picture (depth 32, rows of width x 4 bytes) selected at the board's top-left,
+    // to be moved like any selection; finishing it draws it and hands it over as a pasted
+    // picture (code 50, the pixels as the extra bytes).
+    void Float(int32_t width, int32_t height, std::vector<uint8_t> pixels);
+    bool IsFloating() const { return !m_floating.empty(); }
+    // Puts the selected pixels on the clipboard as a picture.
+    void Copy();
 
     const SelectionData& Selection() const { return m_selection; }
     bool IsSelected() const { return m_selection.state == state_Selected; }
@@ -40,6 +51,10 @@ private:
     void DragSelection(Point point);
     void ShowCursorFor(Point point);
     void RedrawBoth();
+    void PlaceFloating();
+    // The floating picture as a pixel map.
+    PixMap FloatingMap() const;
 
     SelectionData m_selection{};
+    std::vector<uint8_t> m_floating;
 };

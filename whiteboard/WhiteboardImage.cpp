@@ -6,6 +6,7 @@
 #include "framework/graphics/UGraphicsImage.h"
 #include "framework/graphics/UGraphicsRegion.h"
 #include "framework/graphics/UIconDrawing.h"
+#include "platform/raster/Painter.h"
 #include "whiteboard/Spray.h"
 
 #include <algorithm>
@@ -194,4 +195,21 @@ void WhiteboardImage::StampBoardPicture()
 {
     // Without the resource the framework's placeholder for a missing icon is drawn.
     URez::DrawIconByID(boardPictureIcon, image, bounds, alignCentred);
+}
+
+std::vector<uint8_t> WhiteboardImage::PixelsOf(const Rect& rect) const
+{
+    const platform::Surface& surface = image->device->Target();
+    int32_t width = rect.right - rect.left;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(size_t(width) * size_t(rect.bottom - rect.top) * 4);
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        const uint32_t* row = surface.Row(y) + rect.left;
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t pixel = row[x];
+            pixels.insert(pixels.end(),
+                          {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16), 0});
+        }
+    }
+    return pixels;
 }

@@ -4,6 +4,7 @@
 #include "whiteboard/DrawOp.h"
 
 #include <cstdint>
+#include <vector>
 
 struct FontDescription;
 struct PixMap;
@@ -57,6 +58,9 @@ public:
     void FillWhite(const Rect& rect);
     // A whole picture with its top-left at topLeft, whatever its row length.
     void DrawPixels(Point topLeft, const PixMap& map);
+    // The pixels of rect (inside the image) at depth 32: blue, green, red and a zero byte
+    // each, row after row with nothing between.
+    std::vector<uint8_t> PixelsOf(const Rect& rect) const;
     // The board picture, icon resource 999, centred over the whole image.
     void StampBoardPicture();
 

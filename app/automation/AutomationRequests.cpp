@@ -2,6 +2,7 @@
 
 #include "app/automation/CanvasRequests.h"
 #include "app/automation/InputRequests.h"
+#include "app/automation/PictureRequests.h"
 #include "app/automation/ProgramRequests.h"
 #include "app/automation/StateRequest.h"
 
@@ -11,4 +12,5 @@ void AddAutomationRequests(AutomationChannel& channel, CMyApplication& applicati
     AddStateRequest(channel, application);
     AddInputRequests(channel);
     AddCanvasRequests(channel, application);
+    AddPictureRequests(channel, application);
 }

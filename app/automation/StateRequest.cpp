@@ -5,6 +5,7 @@
 #include "app/automation/ControlsJson.h"
 #include "app/automation/DialogDescription.h"
 #include "app/automation/JsonWriter.h"
+#include "app/automation/PictureState.h"
 #include "app/automation/ToolState.h"
 #include "framework/dialogs/ErrorBox.h"
 #include "framework/transport/UTransport.h"
@@ -70,6 +71,7 @@ std::string StateJson(const CMyApplication& application)
         json.EndObject();
     }
     json.EndArray();
+    WritePictureState(json, connections);
     if (application.HasCanvas()) {
         const CMyWBView& canvas = application.Canvas();
         json.Key("tool").Number(canvas.GetTool());

@@ -4,7 +4,11 @@
 #include "framework/window/UWindow.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/display/Screen.h"
+#include "platform/raster/Painter.h"
+#include "platform/raster/PngReader.h"
+#include "platform/raster/PngWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -74,11 +78,48 @@ bool SetClipboardText(const char* type, const void* bytes, uint32_t length)
     return true;
 }
 
-void SetClipboardPicture(GraphicsContext* context, const Rect&, uint32_t)
+void SetClipboardPicture(GraphicsContext* context, const Rect& rect, uint32_t)
 {
-    if (!context)
+    if (!context || !context->device)
         ThrowMissingObject();
-    ThrowError(ErrorClass::Program, ErrorId::NotImplemented);
+    const platform::Surface& image = context->device->Target();
+    Rect area{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, image.width),
+              std::min(rect.bottom, image.height)};
+    if (area.right <= area.left || area.bottom <= area.top)
+        ThrowMissingObject();
+    platform::Surface part{image.Row(area.top) + area.left, area.right - area.left,
+                           area.bottom - area.top, image.stride};
+    std::vector<uint8_t> png = EncodePng(part);
+    platform::Clipboard* clipboard = SystemClipboard();
+    if (png.empty() || !clipboard || !clipboard->SetPng(std::move(png)))
+        ThrowError(ErrorClass::Program, ErrorId::Unidentified);
+}
+
+std::optional<ClipboardPicture> GetClipboardPicture()
+{
+    platform::Clipboard* clipboard = SystemClipboard();
+    std::optional<std::vector<uint8_t>> png = clipboard ? clipboard->GetPng() : std::nullopt;
+    if (!png)
+        return std::nullopt;
+    auto decoded = platform::DecodePng(png->data(), png->size(), largestClipboardPictureSide);
+    if (!decoded)
+        return std::nullopt;
+    ClipboardPicture picture;
+    picture.width = decoded->width;
+    picture.height = decoded->height;
+    picture.pixels.reserve(decoded->pixels.size() * 4);
+    for (uint32_t pixel : decoded->pixels)
+        picture.pixels.insert(picture.pixels.end(),
+                              {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16), 0});
+    return picture;
+}
+
+bool SetClipboardPng(const uint8_t* bytes, size_t length)
+{
+    platform::Clipboard* clipboard = SystemClipboard();
+    if (!bytes || !clipboard || !platform::DecodePng(bytes, length, largestClipboardPictureSide))
+        return false;
+    return clipboard->SetPng(std::vector<uint8_t>(bytes, bytes + length));
 }
 
 } // namespace UClipboard

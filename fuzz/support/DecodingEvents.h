@@ -2,6 +2,8 @@
 
 #include "collab/CollaborationEvents.h"
 #include "whiteboard/DrawOpCodec.h"
+#include "whiteboard/IncomingPictures.h"
+#include "whiteboard/WhiteboardImage.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +38,31 @@ public:
     void AppendChatLine(const char*, uint32_t) override {}
     void ClearChat() override {}
     void EraseBoardForJoining() override {}
+    // Pictures are collected as the canvas collects them, so their limits are exercised too.
+    bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) override
+    {
+        return m_pictures.Begin(transferId,
+                                {{picture.left, picture.top, picture.right, picture.bottom},
+                                 picture.depth,
+                                 picture.rowBytes,
+                                 picture.paletteEntries,
+                                 picture.reserved,
+                                 picture.palette.data()});
+    }
+    void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) override
+    {
+        m_pictures.Add(transferId, bytes, length, *m_board);
+    }
+    void AbandonIncomingPicture(uint32_t transferId) override { m_pictures.Abandon(transferId); }
+    PictureDescription BoardPicture(std::vector<uint8_t>& pixels) override
+    {
+        PictureDescription board;
+        board.right = 2;
+        board.bottom = 2;
+        board.rowBytes = 8;
+        pixels.assign(16, 0xFF);
+        return board;
+    }
     // Questions about newcomers and redirects stay unanswered, as while a user looks away.
     void AskAboutNewcomer(LinkRecord*, const std::string&) override {}
     void LinkGoing(LinkRecord*) override {}
@@ -43,6 +70,8 @@ public:
 
 private:
     std::unique_ptr<ReceivedOp> m_op = std::make_unique<ReceivedOp>();
+    std::unique_ptr<WhiteboardImage> m_board = std::make_unique<WhiteboardImage>();
+    IncomingPictures m_pictures;
 };
 
 } // namespace fuzz

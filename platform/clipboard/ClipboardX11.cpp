@@ -45,6 +45,7 @@ ClipboardX11::ClipboardX11(Display* display, Window window, std::function<Time()
     m_atoms.clipboard = XInternAtom(display, "CLIPBOARD", False);
     m_atoms.targets = XInternAtom(display, "TARGETS", False);
     m_atoms.utf8String = XInternAtom(display, "UTF8_STRING", False);
+    m_atoms.png = XInternAtom(display, "image/png", False);
     m_atoms.incremental = XInternAtom(display, "INCR", False);
     m_atoms.property = XInternAtom(display, "QUILLBOARD_CLIPBOARD", False);
 }
@@ -52,12 +53,44 @@ ClipboardX11::ClipboardX11(Display* display, Window window, std::function<Time()
 bool ClipboardX11::SetText(std::string_view text)
 {
     m_owned.emplace(text);
+    m_ownedPng.reset();
+    return TakeOwnership();
+}
+
+bool ClipboardX11::SetPng(std::vector<uint8_t> png)
+{
+    m_ownedPng = std::move(png);
+    m_owned.reset();
+    return TakeOwnership();
+}
+
+bool ClipboardX11::TakeOwnership()
+{
     XSetSelectionOwner(m_display, m_atoms.clipboard, m_window, m_serverTime());
     if (XGetSelectionOwner(m_display, m_atoms.clipboard) != m_window) {
         m_owned.reset();
+        m_ownedPng.reset();
         return false;
     }
     return true;
+}
+
+std::optional<std::vector<uint8_t>> ClipboardX11::GetPng()
+{
+    Window owner = XGetSelectionOwner(m_display, m_atoms.clipboard);
+    if (owner == None)
+        return std::nullopt;
+    if (owner == m_window)
+        return m_ownedPng;
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ReadTimeoutMilliseconds);
+    Atom type = None;
+    auto bytes = Request(m_atoms.png, type, deadline);
+    if (m_afterWait)
+        m_afterWait();
+    if (!bytes || type != m_atoms.png)
+        return std::nullopt;
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> ClipboardX11::GetText()
@@ -69,9 +102,9 @@ std::optional<std::string> ClipboardX11::GetText()
         return m_owned;
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(ReadTimeoutMilliseconds);
-    auto text = Request(m_atoms.utf8String, deadline);
+    auto text = RequestText(m_atoms.utf8String, deadline);
     if (!text)
-        text = Request(XA_STRING, deadline);
+        text = RequestText(XA_STRING, deadline);
     if (m_afterWait)
         m_afterWait();
     if (!text)
@@ -79,7 +112,21 @@ std::optional<std::string> ClipboardX11::GetText()
     return ClipboardText::ToCarriageReturnLineFeeds(*text);
 }
 
-std::optional<std::string> ClipboardX11::Request(Atom target, Deadline deadline)
+std::optional<std::string> ClipboardX11::RequestText(Atom target, Deadline deadline)
+{
+    Atom type = None;
+    auto value = Request(target, type, deadline);
+    if (!value)
+        return std::nullopt;
+    // Owners may answer either request with either text type.
+    if (type == m_atoms.utf8String)
+        return ClipboardText::Utf8ToLatin1(*value);
+    if (type == XA_STRING)
+        return value;
+    return std::nullopt;
+}
+
+std::optional<std::string> ClipboardX11::Request(Atom target, Atom& type, Deadline deadline)
 {
     XDeleteProperty(m_display, m_window, m_atoms.property);
     XConvertSelection(m_display, m_atoms.clipboard, target, m_atoms.property, m_window,
@@ -92,18 +139,10 @@ std::optional<std::string> ClipboardX11::Request(Atom target, Deadline deadline)
     } while (event.xselection.target != target);
     if (event.xselection.property == None)
         return std::nullopt;
-    Atom type = None;
     auto value = TakeProperty(type);
     if (value && type == m_atoms.incremental)
         value = ReadIncrementally(type, deadline);
-    if (!value)
-        return std::nullopt;
-    // Owners may answer either request with either text type.
-    if (type == m_atoms.utf8String)
-        return ClipboardText::Utf8ToLatin1(*value);
-    if (type == XA_STRING)
-        return value;
-    return std::nullopt;
+    return value;
 }
 
 bool ClipboardX11::WaitFor(bool (*matches)(const XEvent&, Atom), XEvent& event, Deadline deadline)
@@ -169,11 +208,29 @@ bool ClipboardX11::HandleEvent(const XEvent& event)
         return true;
     }
     if (event.type == SelectionClear && event.xselectionclear.window == m_window) {
-        if (event.xselectionclear.selection == m_atoms.clipboard)
+        if (event.xselectionclear.selection == m_atoms.clipboard) {
             m_owned.reset();
+            m_ownedPng.reset();
+        }
         return true;
     }
     return false;
+}
+
+// Data too large for one request is refused rather than sent in pieces.
+bool ClipboardX11::Offer(const XSelectionRequestEvent& request, Atom property,
+                         const std::string& bytes)
+{
+    size_t largestRequest =
+        size_t(XExtendedMaxRequestSize(m_display) ? XExtendedMaxRequestSize(m_display)
+                                                  : XMaxRequestSize(m_display)) *
+            4 -
+        64;
+    if (bytes.size() > largestRequest || bytes.size() > LargestText)
+        return false;
+    XChangeProperty(m_display, request.requestor, property, request.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    return true;
 }
 
 void ClipboardX11::Answer(const XSelectionRequestEvent& request)
@@ -199,18 +256,18 @@ void ClipboardX11::Answer(const XSelectionRequestEvent& request)
         } else if (request.target == m_atoms.utf8String || request.target == XA_STRING) {
             if (request.target == m_atoms.utf8String)
                 text = ClipboardText::Latin1ToUtf8(text);
-            // Text too large for one request is refused rather than sent in pieces.
-            size_t largestRequest =
-                size_t(XExtendedMaxRequestSize(m_display) ? XExtendedMaxRequestSize(m_display)
-                                                          : XMaxRequestSize(m_display)) *
-                    4 -
-                64;
-            if (text.size() <= largestRequest && text.size() <= LargestText) {
-                XChangeProperty(
-                    m_display, request.requestor, property, request.target, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+            if (Offer(request, property, text))
                 reply.property = property;
-            }
+        }
+    } else if (request.selection == m_atoms.clipboard && m_ownedPng) {
+        if (request.target == m_atoms.targets) {
+            Atom offered[] = {m_atoms.targets, m_atoms.png};
+            XChangeProperty(m_display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(offered), 2);
+            reply.property = property;
+        } else if (request.target == m_atoms.png &&
+                   Offer(request, property, std::string(m_ownedPng->begin(), m_ownedPng->end()))) {
+            reply.property = property;
         }
     }
     XSendEvent(m_display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));

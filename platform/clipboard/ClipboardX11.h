@@ -26,6 +26,8 @@ public:
 
     std::optional<std::string> GetText() override;
     bool SetText(std::string_view text) override;
+    std::optional<std::vector<uint8_t>> GetPng() override;
+    bool SetPng(std::vector<uint8_t> png) override;
 
     // Handles the selection events addressed to the frame window; false for any other event.
     bool HandleEvent(const XEvent& event);
@@ -33,14 +35,19 @@ public:
 private:
     struct Atoms
     {
-        Atom clipboard, targets, utf8String, incremental, property;
+        Atom clipboard, targets, utf8String, png, incremental, property;
     };
 
     using Deadline = std::chrono::steady_clock::time_point;
 
     void Answer(const XSelectionRequestEvent& request);
-    // Asks the owner for the text as target; the answer in ISO-8859-1.
-    std::optional<std::string> Request(Atom target, Deadline deadline);
+    bool TakeOwnership();
+    // Asks another owner for the selection as target; the bytes and their type.
+    std::optional<std::string> Request(Atom target, Atom& type, Deadline deadline);
+    // Asks for the text as target; the answer in ISO-8859-1.
+    std::optional<std::string> RequestText(Atom target, Deadline deadline);
+    // Puts bytes of that type on the requestor's property when one request can carry them.
+    bool Offer(const XSelectionRequestEvent& request, Atom property, const std::string& bytes);
     // Waits for the first event for the frame window that matches; false at the deadline.
     bool WaitFor(bool (*matches)(const XEvent&, Atom property), XEvent& event, Deadline deadline);
     std::optional<std::string> TakeProperty(Atom& type);
@@ -52,7 +59,8 @@ private:
     std::function<Time()> m_serverTime;
     std::function<void()> m_afterWait;
     Atoms m_atoms;
-    std::optional<std::string> m_owned; // our text while we own the selection
+    std::optional<std::string> m_owned;             // our text while we own the selection
+    std::optional<std::vector<uint8_t>> m_ownedPng; // or our picture
 };
 
 } // namespace platform

@@ -38,6 +38,49 @@ public:
     }
     void ClearChat() override { chat.clear(); }
     void EraseBoardForJoining() override { ++erasures; }
+    bool BeginIncomingPicture(uint32_t transferId, const PictureDescription& picture) override
+    {
+        pictures.push_back({transferId, picture, {}, false});
+        return true;
+    }
+    void AddPictureData(uint32_t transferId, const uint8_t* bytes, uint32_t length) override
+    {
+        if (Picture* picture = PictureOf(transferId))
+            picture->bytes.insert(picture->bytes.end(), bytes, bytes + length);
+    }
+    void AbandonIncomingPicture(uint32_t transferId) override
+    {
+        if (Picture* picture = PictureOf(transferId))
+            picture->abandoned = true;
+    }
+
+    PictureDescription BoardPicture(std::vector<uint8_t>& pixels) override
+    {
+        PictureDescription board;
+        board.right = 2;
+        board.bottom = 2;
+        board.rowBytes = 8;
+        pixels = boardPixels;
+        return board;
+    }
+    std::vector<uint8_t> boardPixels = std::vector<uint8_t>(16, 0xAB);
+
+    struct Picture
+    {
+        uint32_t transferId;
+        PictureDescription description;
+        std::vector<uint8_t> bytes;
+        bool abandoned;
+    };
+    Picture* PictureOf(uint32_t transferId)
+    {
+        for (auto& picture : pictures) {
+            if (picture.transferId == transferId)
+                return &picture;
+        }
+        return nullptr;
+    }
+    std::vector<Picture> pictures;
     void AskAboutNewcomer(LinkRecord* link, const std::string& newcomer) override
     {
         questions.push_back({link, newcomer});

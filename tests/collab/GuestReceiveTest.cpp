@@ -76,7 +76,7 @@ TEST_F(GuestTest, GuestAsksItsHostToChangePrivilegesAndSendsItsRawChatText)
     ASSERT_TRUE(RunUntil([&] {
         host.Pump();
         while (host.TakeMessage(message)) {
-            if (message.type != 25)
+            if (message.type != 25 && message.type != MessageType::Features)
                 sent.push_back(message);
         }
         return sent.size() >= 2;

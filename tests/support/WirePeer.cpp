@@ -86,9 +86,14 @@ bool WirePeer::Listen(const std::string& address, uint16_t port)
 
 bool WirePeer::Accept()
 {
+    return AcceptFrom(*this);
+}
+
+bool WirePeer::AcceptFrom(WirePeer& listening)
+{
     if (m_socket >= 0)
         return true;
-    int client = accept(m_listener, nullptr, nullptr);
+    int client = accept(listening.m_listener, nullptr, nullptr);
     if (client < 0)
         return false;
     fcntl(client, F_SETFL, fcntl(client, F_GETFL) | O_NONBLOCK);

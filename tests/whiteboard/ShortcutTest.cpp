@@ -91,16 +91,16 @@ TEST_F(ShortcutTest, ControlDigitsStillChooseThePenButControlLettersNoTool)
     EXPECT_EQ(Canvas().GetTool(), tool_Pencil);
 }
 
-TEST_F(ShortcutTest, ControlZBeepsAndControlVIsNotProvided)
+TEST_F(ShortcutTest, ControlZAndControlVWithoutAPictureOnTheClipboardBeep)
 {
     unsigned beeps = Screen().BeepCount();
     Key("z", modifier_Control);
     EXPECT_EQ(Screen().BeepCount(), beeps + 1);
 
     Key("v", modifier_Control);
-    ASSERT_EQ(App().errors.size(), 1u);
-    EXPECT_EQ(App().errors[0].errorClass, 1);
-    EXPECT_EQ(App().errors[0].id, 4);
+    EXPECT_EQ(Screen().BeepCount(), beeps + 2);
+    EXPECT_TRUE(App().errors.empty());
+    EXPECT_EQ(Canvas().GetTool(), tool_Pencil);
 }
 
 } // namespace
