@@ -2,7 +2,11 @@
 
 #include "app/PreferencesFile.h"
 #include "framework/data/CountedString.h"
+#include "whiteboard/CMySprayOptionsWindow.h"
+#include "whiteboard/CMyToolOptionsView.h"
+#include "whiteboard/CMyToolOptionsWindow.h"
 #include "whiteboard/DrawingSettings.h"
+#include "whiteboard/WhiteboardWindows.h"
 
 namespace {
 
@@ -90,7 +94,11 @@ void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
                            record.chatShown ? windowVisibility_ShowOnTop : windowVisibility_Hidden);
     m_windows->Chat().SetTextColour(ShownColour(record.chatText));
     m_windows->Chat().SetBackgroundColour(ShownColour(record.chatBackground));
-    CMyWBView& canvas = m_windows->BoardWindows().Canvas();
+    // The option dialogs show what the canvas is given, so that their next OK keeps it.
+    WhiteboardWindows& board = m_windows->BoardWindows();
+    board.SprayOptions().SetOptions(record.sprayRadius, record.sprayFlow);
+    board.BrushShapes().Chooser().SelectShape(record.brushShape);
+    CMyWBView& canvas = board.Canvas();
     canvas.SetSprayOptions(record.sprayRadius, record.sprayFlow);
     canvas.SetBrushShape(record.brushShape);
     ApplyOptionSettings(record);

@@ -5,6 +5,8 @@
 #include "framework/window/UApplication.h"
 #include "framework/window/UWindow.h"
 
+#include <string>
+
 namespace {
 
 constexpr int32_t width = 200;
@@ -56,4 +58,10 @@ bool CMySprayOptionsWindow::ReadOptions(int32_t& radius, int32_t& flow)
     radius = radiusValue;
     flow = int32_t(flowValue);
     return true;
+}
+
+void CMySprayOptionsWindow::SetOptions(int32_t radius, int32_t flow)
+{
+    OptionDialogParts::SetFieldText(m_radius, std::to_string(radius));
+    OptionDialogParts::SetFieldText(m_flow, std::to_string(flow));
 }

@@ -21,6 +21,8 @@ public:
     // Reads both fields. A value out of range (the flow is tested first) is corrected in its
     // field to the nearer bound, with a beep, and false is returned.
     bool ReadOptions(int32_t& radius, int32_t& flow);
+    // Puts the values in the fields as decimal text, as the preferences hand them over.
+    void SetOptions(int32_t radius, int32_t flow);
 
     const OptionDialogParts::Field& RadiusField() const { return m_radius; }
     const OptionDialogParts::Field& FlowField() const { return m_flow; }

@@ -3,6 +3,8 @@
 #include "framework/graphics/UControlLookPanels.h"
 #include "framework/window/UKeyboard.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int32_t columns = 6;
@@ -102,7 +104,15 @@ void CMyToolOptionsView::SelectAt(int32_t x, int32_t y)
     Rect chooser{bounds.left + 5, bounds.top + 5, bounds.left + 210, bounds.top + 105};
     if (!UGraphics::PointInRect(chooser, {x, y}))
         return;
-    m_shape = uint8_t((y - bounds.top) / cellSpacing * columns + (x - bounds.left) / cellSpacing);
+    SelectShape(
+        uint8_t((y - bounds.top) / cellSpacing * columns + (x - bounds.left) / cellSpacing));
+}
+
+void CMyToolOptionsView::SelectShape(uint8_t shape)
+{
+    if (shape >= std::size(stamps))
+        return;
+    m_shape = shape;
     Rect old = m_highlight;
     m_highlight = HighlightRect(m_shape);
     Rect both;

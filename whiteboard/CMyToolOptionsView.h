@@ -19,6 +19,8 @@ public:
     void MouseMove(const MouseEvent& event) override;
 
     uint8_t SelectedShape() const { return m_shape; }
+    // Marks that stamp as chosen; a number beyond the eighteen stamps changes nothing.
+    void SelectShape(uint8_t shape);
 
 private:
     void SelectAt(int32_t x, int32_t y);

@@ -147,3 +147,28 @@ TEST_F(PreferencesAcrossRuns, PaletteClicksWithControlAndAltColourTheChat)
     EXPECT_NE(read.chatText, (PreferenceRecord::Colour{0, 0, 0}));
     EXPECT_NE(read.chatText, read.chatBackground);
 }
+
+// The spray dialog shows the stored radius and flow, so its OK keeps them on the canvas.
+TEST_F(PreferencesAcrossRuns, TheSprayDialogShowsTheStoredOptions)
+{
+    PreferenceRecord record = Stored();
+    record.sprayRadius = 25;
+    record.sprayFlow = 40;
+    WriteFile(record);
+    auto copy = Run();
+    EXPECT_EQ(NumberField(copy->Request("state"), "sprayRadius"), 25);
+    std::string windows = copy->Request("windows");
+    size_t at = windows.find("\"w\":48,\"h\":224");
+    ASSERT_NE(at, std::string::npos) << windows;
+    std::string tools = windows.substr(windows.rfind('{', at), at);
+    int x = NumberField(tools, "x").value_or(0), y = NumberField(tools, "y").value_or(0);
+    ASSERT_EQ(copy->Request("dclick " + std::to_string(x + 12) + " " + std::to_string(y + 56)),
+              "ok");
+    std::string state = copy->Request("state");
+    EXPECT_NE(state.find("\"25\""), std::string::npos) << state;
+    EXPECT_NE(state.find("\"40\""), std::string::npos) << state;
+    ASSERT_EQ(copy->Request("key Return"), "ok");
+    state = copy->Request("state");
+    EXPECT_EQ(NumberField(state, "sprayRadius"), 25) << state;
+    EXPECT_EQ(NumberField(state, "sprayFlow"), 40) << state;
+}
