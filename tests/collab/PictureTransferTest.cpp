@@ -284,6 +284,28 @@ TEST_F(HeldForUploadTest, PastersDrawingWaitsUntilThePictureIsIn)
     EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 2; }));
 }
 
+// The paster drew on the first picture, then pasted the second over that drawing.
+TEST_F(HeldForUploadTest, NextPictureIsTakenOnlyAfterWhatWasDrawnBeforeIt)
+{
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Ticket first = Announce(1, 100, 100, 400);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    paster.SendMessage(1, MessageType::PastedImage, Announcement(2, 10, 10, 40));
+    paster.SendMessage(1, MessageType::Features, Big32({0}));
+    for (const WirePeer::Message& message : MessagesBefore(paster, MessageType::Features))
+        EXPECT_NE(message.type, MessageType::UploadTicket);
+    EXPECT_EQ(events.pictures.size(), 1u);
+
+    WirePeer side;
+    Present(side, first.transferId, first.key1, first.key2);
+    side.SendBytes(std::vector<uint8_t>(40000, 7));
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(paster, MessageType::UploadTicket, message));
+    EXPECT_EQ(ReadTicket(message).imageId, 2u);
+    EXPECT_EQ(DrawingsBy(pasterId), 1u);
+    ASSERT_EQ(events.pictures.size(), 2u);
+}
+
 TEST_F(HeldForUploadTest, WhatWaitsGoesOnWhenTheUploadFails)
 {
     uint32_t pasterId = LinkNamed("Paster")->userId;
