@@ -150,25 +150,32 @@ protected:
         return ticket;
     }
 
-    // The side connection: greeting, ticket, then the pixels in pieces of the given sizes,
-    // taken in turn.
+    // The side connection: the greeting in two pieces, then the ticket with the first piece of
+    // the pixels, and the rest in pieces of the given sizes, taken in turn.
     void Upload(const WirePeer::Message& ticket, const Bytes& pixels,
                 std::initializer_list<size_t> pieces)
     {
         ASSERT_EQ(ticket.payload.size(), 16u);
+        const Bytes sideGreeting{'Q', 'B', 'R', 'P', 0, 0, 0, 1};
         WirePeer side;
         ASSERT_TRUE(side.Connect(CopyAddress(1), 2007));
-        side.SendBytes({'Q', 'B', 'R', 'P', 0, 0, 0, 1});
+        side.SendBytes(Bytes(sideGreeting.begin(), sideGreeting.begin() + 3));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        side.SendBytes(Bytes(sideGreeting.begin() + 3, sideGreeting.end()));
         ASSERT_TRUE(Wait([&] {
             side.Pump();
             return side.Received().size() >= 8;
         }));
-        EXPECT_EQ(side.Received(), (Bytes{'Q', 'B', 'R', 'P', 0, 0, 0, 1}));
-        side.SendMessage(1, 60, Bytes(ticket.payload.begin(), ticket.payload.begin() + 12));
+        EXPECT_EQ(side.Received(), sideGreeting);
+        Bytes bytes = {0, 0, 0, 1, 0, 60, 0, 12};
+        bytes.insert(bytes.end(), ticket.payload.begin(), ticket.payload.begin() + 12);
         size_t sent = 0;
         for (auto piece = pieces.begin(); sent < pixels.size();) {
             size_t count = std::min(*piece, pixels.size() - sent);
-            side.SendBytes(Bytes(pixels.begin() + long(sent), pixels.begin() + long(sent + count)));
+            bytes.insert(bytes.end(), pixels.begin() + long(sent),
+                         pixels.begin() + long(sent + count));
+            side.SendBytes(bytes);
+            bytes.clear();
             sent += count;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             if (++piece == pieces.end())
