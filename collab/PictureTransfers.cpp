@@ -23,8 +23,9 @@ struct PictureTransfers::Transfer
     std::shared_ptr<std::vector<uint8_t>> pixels = std::make_shared<std::vector<uint8_t>>();
     uint32_t createdAt = 0;
     bool presented = false;
-    uint32_t uploader = 0; // the guest whose picture this is; 0 for a download
-    uint64_t sent = 0;     // downloads: bytes handed to the side link
+    uint32_t uploader = 0;      // the guest whose picture this is; 0 for a download
+    bool uploaderWaits = false; // the uploader's drawings wait for this picture
+    uint64_t sent = 0;          // downloads: bytes handed to the side link
 };
 
 struct PictureTransfers::OutgoingImage
@@ -128,7 +129,18 @@ void PictureTransfers::Announce(LinkRecord& link, const Message& message)
     wire::AppendMessage(ticket, 1, MessageType::UploadTicket, payload.data(),
                         uint16_t(payload.size()));
     m_manager.SendTo(link.transport, ticket);
+    // A full group refuses the side connection: this picture will not come, and nothing the
+    // guest draws waits for it.
+    if (m_manager.IsGroupFullFor(nullptr))
+        return;
+    transfer.uploaderWaits = true;
     m_manager.Uploads().UploadStarted(link.userId);
+}
+
+void PictureTransfers::EndUpload(const Transfer& transfer)
+{
+    if (transfer.uploaderWaits)
+        m_manager.Uploads().UploadEnded(transfer.uploader);
 }
 
 // Side links carry their bytes straight to the transport, so that the greeting, the ticket and
@@ -183,10 +195,9 @@ void PictureTransfers::ReceivePixels(LinkRecord& link, const uint8_t* bytes, uin
         return;
     link.state = LinkRecord::SidePictureComplete;
     // The canvas has drawn it; the record and the side link have served their purpose.
-    uint32_t uploader = transfer->uploader;
-    Forward(transfer->description, transfer->pixels, uploader);
+    Forward(transfer->description, transfer->pixels, transfer->uploader);
+    EndUpload(*transfer);
     FreeTransfer(transferId);
-    m_manager.Uploads().UploadEnded(uploader);
     m_manager.DropLink(&link);
 }
 
@@ -369,7 +380,7 @@ void PictureTransfers::LinkEnded(const LinkRecord& link)
 {
     if (link.state == LinkRecord::SideReceivingPicture) {
         if (Transfer* transfer = FindTransfer(link.transferId))
-            m_manager.Uploads().UploadEnded(transfer->uploader);
+            EndUpload(*transfer);
         FreeTransfer(link.transferId);
         m_events.AbandonIncomingPicture(link.transferId);
     } else if (link.state == LinkRecord::SideSendingPicture) {
@@ -402,7 +413,7 @@ void PictureTransfers::ForgetUnpresentedTickets()
             return false;
         if (t->direction == Upload) {
             m_events.AbandonIncomingPicture(t->transferId);
-            m_manager.Uploads().UploadEnded(t->uploader);
+            EndUpload(*t);
         }
         return true;
     });

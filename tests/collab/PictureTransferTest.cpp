@@ -306,6 +306,17 @@ TEST_F(HeldForUploadTest, NextPictureIsTakenOnlyAfterWhatWasDrawnBeforeIt)
     ASSERT_EQ(events.pictures.size(), 2u);
 }
 
+// The side connection would be refused: the picture never comes, and the paster's drawing
+// does not wait for it.
+TEST_F(HeldForUploadTest, NothingWaitsForAPictureTheFullGroupCannotTake)
+{
+    manager->maxGuests = 1;
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Announce(1, 10, 10, 40);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 1; }));
+}
+
 TEST_F(HeldForUploadTest, WhatWaitsGoesOnWhenTheUploadFails)
 {
     uint32_t pasterId = LinkNamed("Paster")->userId;
