@@ -33,6 +33,7 @@ struct PictureTransfers::OutgoingImage
     uint32_t imageId = 0;
     PictureDescription description;
     std::vector<uint8_t> pixels;
+    bool ticketTaken = false; // a side link uploads it
 };
 
 namespace {
@@ -282,8 +283,10 @@ bool PictureTransfers::StartUpload(const Message& message)
     if (message.length < uploadTicketLength)
         return false;
     OutgoingImage* image = FindOutgoing(wire::ReadBig32(message.payload + 12));
-    if (!image || !m_manager.HostLink())
+    // One side connection per picture, however often the host repeats its ticket.
+    if (!image || image->ticketTaken || !m_manager.HostLink())
         return true;
+    image->ticketTaken = true;
     LinkRecord& link =
         OpenSideLink(wire::ReadBig32(message.payload), wire::ReadBig32(message.payload + 4),
                      wire::ReadBig32(message.payload + 8), true);

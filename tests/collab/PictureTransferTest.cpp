@@ -475,6 +475,21 @@ TEST_F(PictureGuestTest, PictureIsSentInFullChunksAndTheRestAfterTheTicket)
     }));
 }
 
+TEST_F(PictureGuestTest, RepeatedTicketOpensNoSecondSideConnection)
+{
+    WirePeer side;
+    PasteAndTicket(10, side);
+    std::vector<uint8_t> ticket = Big32({9, 0x11111111, 0x22222222, 1});
+    host.SendMessage(1, MessageType::UploadTicket, ticket);
+    host.SendMessage(1, MessageType::UploadTicket, ticket);
+    // The host link stays; what it sent after the tickets shows they have been handled.
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    ASSERT_TRUE(RunUntil([&] { return !events.drawings.empty(); }));
+    EXPECT_EQ(std::count_if(manager->Links().begin(), manager->Links().end(),
+                            [](auto& link) { return link->IsSide(); }),
+              1);
+}
+
 TEST_F(PictureGuestTest, WrongSideGreetingDropsTheSideLink)
 {
     WirePeer side;
