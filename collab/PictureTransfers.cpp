@@ -297,9 +297,7 @@ bool PictureTransfers::StartUpload(const Message& message)
 LinkRecord& PictureTransfers::OpenSideLink(uint32_t transferId, uint32_t key1, uint32_t key2,
                                            bool uploading)
 {
-    char address[32];
-    uint32_t addressLength =
-        UTransport::GetRemoteAddressText(m_manager.HostLink(), address, sizeof address - 1);
+    std::string address = m_manager.HostAddressForSideLinks();
     Transport* transport = UTransport::NewTransport(transport_Stream);
     LinkRecord& link = m_manager.AddSideLink(transport);
     link.state = LinkRecord::PasterSideOpening;
@@ -308,7 +306,7 @@ LinkRecord& PictureTransfers::OpenSideLink(uint32_t transferId, uint32_t key1, u
     link.transferKey2 = key2;
     link.uploading = uploading;
     try {
-        m_manager.ConnectTransport(transport, address, addressLength);
+        m_manager.ConnectTransport(transport, address.data(), uint32_t(address.size()));
     } catch (...) {
         m_manager.DropLink(&link);
         throw;

@@ -115,3 +115,18 @@ TEST_F(Firewall, RefusalsBecomeConnectionFailuresWithTheFirewallsReason)
         EXPECT_NE(guest->Request("state").find("\"role\":\"standalone\""), std::string::npos);
     }
 }
+
+// The board a joining guest downloads comes over a side connection, which goes through the
+// firewall to the same host as the guest's link.
+TEST_F(Firewall, GuestBehindTheFirewallDownloadsTheHostsBoardThroughIt)
+{
+    auto host = StartCopy(1);
+    ASSERT_EQ(host->Request("drag @Quillboard 30 30 300 200"), "ok");
+    std::string board = host->Request("canvas-hash");
+    auto guest = CopyBehindFirewall("ann:s3cret@" + proxyAddress);
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
+    ASSERT_TRUE(EntriesAre(*guest, 2)) << guest->Request("state");
+    EXPECT_TRUE(WaitForState(*guest, [&](const std::string&) {
+        return guest->Request("canvas-hash") == board;
+    })) << guest->Request("state");
+}
