@@ -25,6 +25,7 @@ struct PictureTransfers::Transfer
     bool presented = false;
     uint32_t uploader = 0;      // the guest whose picture this is; 0 for a download
     bool uploaderWaits = false; // the uploader's drawings wait for this picture
+    uint32_t downloader = 0;    // the guest a download's ticket went to
     uint64_t sent = 0;          // downloads: bytes handed to the side link
 };
 
@@ -247,6 +248,7 @@ void PictureTransfers::SendDownloadTicket(LinkRecord& link, uint32_t kind,
 {
     Transfer& transfer = NewTransfer(Download, description);
     transfer.pixels = pixels;
+    transfer.downloader = link.userId;
     // Reserved first: g++ 12 misjudges the first small insert into an empty vector.
     std::vector<uint8_t> payload;
     payload.reserve(maximumTicketLength);
@@ -386,8 +388,15 @@ void PictureTransfers::LinkEnded(const LinkRecord& link)
         m_events.AbandonIncomingPicture(link.transferId);
     } else if (link.state == LinkRecord::SideSendingPicture) {
         FreeTransfer(link.transferId);
-    } else if (link.state >= LinkRecord::PasterSideOpening && link.uploading)
+    } else if (link.state >= LinkRecord::PasterSideOpening && link.uploading) {
         std::erase_if(m_outgoing, [&link](auto& image) { return image->imageId == link.imageId; });
+    } else if (link.IsGreetedGuest()) {
+        // Nobody will fetch what was kept for a guest that has gone; a guest that joins and
+        // leaves over and over would otherwise pile up copies of the board.
+        std::erase_if(m_transfers, [&link](auto& t) {
+            return t->direction == Download && !t->presented && t->downloader == link.userId;
+        });
+    }
 }
 
 void PictureTransfers::ForgetOutgoing()

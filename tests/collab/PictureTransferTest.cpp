@@ -638,6 +638,19 @@ TEST_F(HostTest, GuestThatAsksIsAnsweredAndSentATicketForTheBoard)
     EXPECT_TRUE(manager->Pictures().Transfers().empty());
 }
 
+TEST_F(HostTest, DownloadsKeptForAGuestGoWithIt)
+{
+    WirePeer guest;
+    Join(guest, "Asker");
+    guest.SendMessage(1, MessageType::Features, Big32({Feature::All}));
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(guest, MessageType::DownloadTicket, message));
+    ASSERT_EQ(manager->Pictures().Transfers().size(), 1u);
+    guest.Close();
+    ASSERT_TRUE(RunUntil([&] { return manager->Links().empty(); }));
+    EXPECT_TRUE(manager->Pictures().Transfers().empty());
+}
+
 TEST_F(HostTest, CompletedUploadIsForwardedToTheGuestsThatUnderstandItButTheUploader)
 {
     WirePeer paster, viewer, plain;
