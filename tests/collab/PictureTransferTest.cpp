@@ -597,6 +597,32 @@ TEST_F(DownloadGuestTest, DownloadNotDoneInTimeIsDroppedAndWhatWaitedIsApplied)
     }));
 }
 
+// The second ticket waits behind the first download; when its side connection cannot even
+// start, its picture is forgotten and later downloads hold what follows them all the same.
+TEST_F(DownloadGuestTest, TicketWhoseSideConnectionCannotStartLeavesLaterHoldsWorking)
+{
+    WirePeer side;
+    TicketThenDrawings(side);
+    host.SendMessage(1, MessageType::DownloadTicket, DownloadTicket(6, 0));
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 3));
+    ASSERT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 4; }));
+    // A firewall without an address: no connection can start through it.
+    manager->useFirewall = true;
+    side.SendBytes(std::vector<uint8_t>(40, 0x77));
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 3; }));
+    ASSERT_EQ(events.pictures.size(), 2u);
+    EXPECT_TRUE(events.pictures[1].abandoned);
+    EXPECT_FALSE(manager->Downloads().IsDownloading());
+
+    manager->useFirewall = false;
+    WirePeer third;
+    host.SendMessage(1, MessageType::DownloadTicket, DownloadTicket(7, 0));
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 4));
+    ASSERT_TRUE(RunUntil([&] { return third.AcceptFrom(host); }));
+    EXPECT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 1; }));
+    EXPECT_EQ(events.drawings.size(), 3u);
+}
+
 TEST_F(DownloadGuestTest, SideLinkClosedBeforeThePictureIsInReleasesWhatWaited)
 {
     WirePeer side;
