@@ -172,3 +172,41 @@ TEST_F(PreferencesAcrossRuns, TheSprayDialogShowsTheStoredOptions)
     EXPECT_EQ(NumberField(state, "sprayRadius"), 25) << state;
     EXPECT_EQ(NumberField(state, "sprayFlow"), 40) << state;
 }
+
+// Every field away from its default, windows off the frame's edges and colours that are no
+// multiple of 257 among them: a run that changes nothing writes back the very same bytes.
+TEST_F(PreferencesAcrossRuns, AnUnchangedRunWritesBackTheSameBytes)
+{
+    PreferenceRecord record = Stored();
+    record.toolsWindow = {-20, 900};
+    record.whiteboardWindow = {-70, -10};
+    record.paletteWindow = {1500, 2000};
+    record.toolBarWindow = {0, 0};
+    record.chatWindow = {-5, 700, 400, 1000};
+    record.sprayRadius = 25;
+    record.sprayFlow = 40;
+    record.brushShape = 17;
+    record.chatShown = true;
+    record.maxGuests = 9;
+    record.chatText = {0x1234, 0x5678, 0x9ABC};
+    record.chatBackground = {0x0101, 0xFEDC, 0x00FF};
+    record.chatFontSize = 12;
+    record.userName = "Zo\xEB";
+    record.fastConnection = true;
+    record.playSounds = false;
+    record.useFirewall = true;
+    record.firewallHost = "user:pw@fw:1081";
+    record.askBeforeErasing = false;
+    record.incomingRedirectPolicy = 1;
+    WriteFile(record);
+    std::string written = ReadTextFile(FilePath());
+    auto run = Run();
+    ASSERT_EQ(run->Request("quit"), "ok");
+    EXPECT_EQ(run->WaitForExit(), 0);
+    std::string saved = ReadTextFile(FilePath());
+    EXPECT_EQ(saved, written);
+    PreferenceRecord read;
+    ASSERT_TRUE(
+        DecodePreferences(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), read));
+    EXPECT_EQ(read, record);
+}
