@@ -35,6 +35,7 @@ PreferenceRecord Sample()
 // Offsets of the fields that follow the counted strings, for the sample's string lengths.
 constexpr size_t nameOffset = 61;
 constexpr size_t flowOffset = 38;
+constexpr size_t fastConnectionOffset = nameOffset + 4;
 
 std::vector<uint8_t> SampleBytes()
 {
@@ -149,6 +150,19 @@ TEST(PreferenceRecord, ValidatedFieldsAreCorrected)
     }
 }
 
+TEST(PreferenceRecord, FastConnectionIsOnOnlyWhenStoredAsOne)
+{
+    for (auto [stored, on] :
+         {std::pair<uint8_t, bool>{0, false}, {1, true}, {2, false}, {255, false}}) {
+        std::vector<uint8_t> bytes = SampleBytes();
+        bytes[fastConnectionOffset] = stored;
+        PreferenceRecord read;
+        read.fastConnection = !on;
+        ASSERT_TRUE(DecodePreferences(bytes.data(), bytes.size(), read));
+        EXPECT_EQ(read.fastConnection, on) << int(stored);
+    }
+}
+
 TEST(PreferenceRecord, ShortFileFillsOnlyTheFieldsThatLieWhollyInside)
 {
     std::vector<uint8_t> bytes = SampleBytes();
@@ -162,6 +176,13 @@ TEST(PreferenceRecord, ShortFileFillsOnlyTheFieldsThatLieWhollyInside)
     EXPECT_EQ(read.chatText, Sample().chatText);
     EXPECT_EQ(read.userName, "(unnamed)");
     EXPECT_TRUE(read.playSounds);
+    // Ends inside the flow rate: the radius before it is read, the flow rate keeps its value.
+    bytes.resize(flowOffset + 1);
+    PreferenceRecord sprayed;
+    sprayed.sprayFlow = 77;
+    ASSERT_TRUE(DecodePreferences(bytes.data(), bytes.size(), sprayed));
+    EXPECT_EQ(sprayed.sprayRadius, Sample().sprayRadius);
+    EXPECT_EQ(sprayed.sprayFlow, 77);
     // Ends half way through the chat window's bounds: those keep theirs.
     bytes.resize(31);
     PreferenceRecord partial;
