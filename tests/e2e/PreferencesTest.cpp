@@ -210,3 +210,29 @@ TEST_F(PreferencesAcrossRuns, AnUnchangedRunWritesBackTheSameBytes)
         DecodePreferences(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), read));
     EXPECT_EQ(read, record);
 }
+
+// A file where the preferences folder belongs, or a folder where the file belongs: the copy
+// starts with its defaults, and quitting, whose save then fails, still ends it cleanly.
+TEST_F(PreferencesAcrossRuns, AnUnusablePlaceForTheFileGivesDefaultsAndAQuietQuit)
+{
+    const std::string blockedFolder = m_home / "quillboard";
+    for (bool folderIsAFile : {true, false}) {
+        SCOPED_TRACE(folderIsAFile ? "folder is a file" : "file is a folder");
+        std::filesystem::remove_all(blockedFolder);
+        if (folderIsAFile)
+            WriteTextFile(blockedFolder, "");
+        else
+            std::filesystem::create_directories(FilePath());
+        auto run = Run();
+        EXPECT_NE(run->Request("state").find("\"userName\":\"(unnamed)\""), std::string::npos);
+        ASSERT_EQ(run->Request("quit"), "ok");
+        EXPECT_EQ(run->WaitForExit(), 0);
+        EXPECT_EQ(std::filesystem::is_regular_file(blockedFolder), folderIsAFile);
+        EXPECT_EQ(std::filesystem::is_directory(FilePath()), !folderIsAFile);
+        if (!folderIsAFile) {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blockedFolder),
+                                    std::filesystem::directory_iterator()),
+                      1);
+        }
+    }
+}
