@@ -236,3 +236,33 @@ TEST_F(PreferencesAcrossRuns, AnUnusablePlaceForTheFileGivesDefaultsAndAQuietQui
         }
     }
 }
+
+// Bounds the chat window cannot take come only from a damaged file: the window keeps the
+// stored place and takes the nearest size within its limits and the frame, instead of a
+// picture far larger than anything it can show.
+TEST_F(PreferencesAcrossRuns, ChatBoundsThatCannotBeTheWindowsAreFitted)
+{
+    struct Case
+    {
+        PreferenceRecord::Bounds stored;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{500, 300, 200, 150}, 200, 130},
+        {{-40, 20, 3960, 3020}, 1024, 768}, // the headless frame's size
+        {{10, 20, 410, 220}, 400, 200},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.width);
+        PreferenceRecord record = Stored();
+        record.chatWindow = test.stored;
+        record.chatShown = true;
+        WriteFile(record);
+        auto run = Run();
+        std::string chat = ObjectWithTitle(run->Request("windows"), "Chat");
+        EXPECT_EQ(NumberField(chat, "x"), test.stored.left) << chat;
+        EXPECT_EQ(NumberField(chat, "y"), test.stored.top) << chat;
+        EXPECT_EQ(NumberField(chat, "w"), test.width) << chat;
+        EXPECT_EQ(NumberField(chat, "h"), test.height) << chat;
+    }
+}
