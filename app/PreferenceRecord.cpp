@@ -156,8 +156,13 @@ void ReadFields(Reader& in, uint16_t version, PreferenceRecord& record)
         !in.S16(chat.left) || !in.S16(chat.top) || !in.S16(chat.right) || !in.S16(chat.bottom))
         return;
     record.chatWindow = chat;
-    uint16_t flow;
-    if (!in.U16(record.sprayRadius) || !in.U16(flow))
+    // The radius goes out in one byte of a spray message: one above 255 would draw here what no
+    // other copy draws. The program itself never stores a radius outside 1 to 255.
+    uint16_t radius, flow;
+    if (!in.U16(radius))
+        return;
+    record.sprayRadius = std::clamp<uint16_t>(radius, 1, 255);
+    if (!in.U16(flow))
         return;
     record.sprayFlow = std::clamp<uint16_t>(flow, 1, 255);
     if (!in.U8(record.brushShape) || !in.Flag(record.chatShown) || !in.Skip(2) ||

@@ -32,8 +32,9 @@ PreferenceRecord Sample()
     return record;
 }
 
-// Offsets of the fields that follow the counted strings, for the sample's string lengths.
+// Field offsets; the one after the name holds for the sample's name.
 constexpr size_t nameOffset = 61;
+constexpr size_t radiusOffset = 36;
 constexpr size_t flowOffset = 38;
 constexpr size_t fastConnectionOffset = nameOffset + 4;
 
@@ -135,16 +136,25 @@ TEST(PreferenceRecord, ValidatedFieldsAreCorrected)
     {
         size_t offset;
         std::vector<uint8_t> stored;
+        uint16_t radius;
         uint16_t flow;
         uint8_t policy;
     };
-    for (const Case& c : {Case{flowOffset, {0, 0}, 1, 2}, Case{flowOffset, {0x01, 0x2C}, 255, 2},
-                          Case{flowOffset, {0, 255}, 255, 2}, Case{PolicyOffset(), {3}, 40, 0},
-                          Case{PolicyOffset(), {2}, 40, 2}}) {
+    for (const Case& c : {
+             Case{flowOffset, {0, 0}, 12, 1, 2},
+             Case{flowOffset, {0x01, 0x2C}, 12, 255, 2},
+             Case{flowOffset, {0, 255}, 12, 255, 2},
+             Case{radiusOffset, {0, 0}, 1, 40, 2},
+             Case{radiusOffset, {0x01, 0x2C}, 255, 40, 2},
+             Case{radiusOffset, {0, 255}, 255, 40, 2},
+             Case{PolicyOffset(), {3}, 12, 40, 0},
+             Case{PolicyOffset(), {2}, 12, 40, 2},
+         }) {
         std::vector<uint8_t> bytes = SampleBytes();
         std::copy(c.stored.begin(), c.stored.end(), bytes.begin() + long(c.offset));
         PreferenceRecord read;
         ASSERT_TRUE(DecodePreferences(bytes.data(), bytes.size(), read));
+        EXPECT_EQ(read.sprayRadius, c.radius) << c.offset;
         EXPECT_EQ(read.sprayFlow, c.flow) << c.offset;
         EXPECT_EQ(read.incomingRedirectPolicy, c.policy) << c.offset;
     }
