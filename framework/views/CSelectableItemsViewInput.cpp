@@ -82,6 +82,41 @@ void CSelectableItemsView::ItemMouseUp(uint32_t, const MouseEvent&)
     m_dragItem = 0;
 }
 
+void CSelectableItemsView::MouseUp(const MouseEvent& event)
+{
+    m_autoScroll.End();
+    CItemsView::MouseUp(event);
+}
+
+void CSelectableItemsView::MouseEnter(const MouseEvent& event)
+{
+    m_autoScroll.End();
+    CItemsView::MouseEnter(event);
+}
+
+void CSelectableItemsView::MouseLeave(const MouseEvent& event)
+{
+    CItemsView::MouseLeave(event);
+    if (IsButtonDown() && m_anchorItem)
+        m_autoScroll.Begin(event);
+}
+
+// While the pointer is away the anchor follows the item under it as the view scrolls.
+void CSelectableItemsView::Timer(UTimerRef timer)
+{
+    if (!m_autoScroll.Owns(timer))
+        return;
+    if (!IsButtonDown() || !m_anchorItem) {
+        m_autoScroll.End();
+        return;
+    }
+    MouseEvent pointer{};
+    if (!m_autoScroll.Step(pointer))
+        return;
+    if (uint32_t item = FindItemAt({pointer.h, pointer.v}))
+        ItemMouseMove(item, pointer);
+}
+
 void CSelectableItemsView::ItemMouseEnter(uint32_t item, const MouseEvent& event)
 {
     ItemMouseMove(item, event);
