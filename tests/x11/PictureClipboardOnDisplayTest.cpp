@@ -3,8 +3,8 @@
 
 #include "platform/raster/PngReader.h"
 #include "platform/raster/PngWriter.h"
-#include "tests/support/CopyGroup.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/WindowClicks.h"
 #include "tests/support/WirePeer.h"
 #include "tests/x11/PrivateDisplayFixture.h"
 
