@@ -324,6 +324,13 @@ void PrintComparison()
                          "cpu_us_per_input")
                      .ratio.median;
     PrintTarget("host cpu per input message, 32 guests / 2 guests", cpu <= 1.5, cpu, "<= 1.5");
+    // Each input goes out to every other guest, one send a link; the bare forwarder pays the
+    // same sends, so its own ratio is the floor of the host's.
+    double floor = Compare(Prefix(Relay::Forwarder, "guests:32"),
+                           Prefix(Relay::Forwarder, "guests:2"), "cpu_us_per_input")
+                       .ratio.median;
+    std::printf("       %-58s %6.2f\n", "forwarder cpu per input message, 32 guests / 2 guests",
+                floor);
     for (const char* figure : {"p50_us", "p99_us"}) {
         Compared flood =
             Compare(Prefix(Relay::Host, "flood"), Prefix(Relay::Host, "flood:off"), figure);

@@ -391,6 +391,7 @@ void ConnectionManager::DropLink(LinkRecord* link)
         return;
     m_pictures.LinkEnded(*link);
     m_downloads.LinkEnded(*link);
+    m_uploads.LinkEnded(*link);
     // A side connection was never a user of the group.
     if (!link->IsSide())
         m_events.PlaySound(sound_GuestLeft);

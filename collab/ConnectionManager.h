@@ -9,6 +9,7 @@
 #include "collab/PictureTransfers.h"
 #include "collab/ReceivePath.h"
 #include "collab/Redirects.h"
+#include "collab/UploadHolds.h"
 #include "framework/window/UApplication.h"
 #include "framework/window/UTimer.h"
 
@@ -79,6 +80,8 @@ public:
     const PictureTransfers& Pictures() const { return m_pictures; }
     PictureDownloads& Downloads() { return m_downloads; }
     const PictureDownloads& Downloads() const { return m_downloads; }
+    UploadHolds& Uploads() { return m_uploads; }
+    const UploadHolds& Uploads() const { return m_uploads; }
     // A side connection this copy opens: a new link on the transport, with the next user
     // identifier and the application's handler.
     LinkRecord& AddSideLink(Transport* transport);
@@ -139,6 +142,7 @@ private:
     PictureTransfers m_pictures{*this, m_events};
     MessageHandler m_messages{*this, m_events};
     PictureDownloads m_downloads{*this, m_events, m_messages};
+    UploadHolds m_uploads{*this, m_messages};
     ReceivePath m_receive{*this, m_messages};
     Redirects m_redirects;
 

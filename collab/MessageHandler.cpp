@@ -28,8 +28,7 @@ template <typename Rule> const Rule* FindRule(std::span<const Rule> rules, uint1
 // What a download holds back: whatever draws on the board, and later tickets.
 bool ChangesBoard(uint16_t type)
 {
-    using namespace MessageType;
-    return IsDrawing(type) || type == EraseBoard || type == BoardPicture || type == DownloadTicket;
+    return MessageType::DrawsOnBoard(type) || type == MessageType::DownloadTicket;
 }
 
 } // namespace
@@ -86,6 +85,8 @@ void MessageHandler::HandleGuestMessage(LinkRecord& link, const Message& message
         {PastedImage, PastedImage, Privilege::Paste, &M::AnnouncePicture},
         {Features, Features, 0, &M::NoteFeatures},
     };
+    if (m_manager.Uploads().Hold(link, message))
+        return;
     const GuestRule* rule = FindRule<GuestRule>(rules, message.type);
     // A message whose privilege is missing is dropped silently.
     if (!rule || (rule->privilege && !(link.privileges & rule->privilege)))

@@ -14,12 +14,6 @@ namespace {
 
 constexpr uint32_t ticketFieldsLength = 16;
 
-bool ChangesBoard(uint16_t type)
-{
-    using namespace MessageType;
-    return IsDrawing(type) || type == EraseBoard || type == BoardPicture;
-}
-
 } // namespace
 
 PictureDownloads::PictureDownloads(ConnectionManager& manager, CollaborationEvents& events,
@@ -48,7 +42,7 @@ void PictureDownloads::HoldOwn(const uint8_t* message, uint32_t length)
     if (!IsHolding() || length < wire::headerSize)
         return;
     wire::Header header = wire::DecodeHeader(message);
-    if (length < wire::headerSize + header.length || !ChangesBoard(header.type))
+    if (length < wire::headerSize + header.length || !MessageType::DrawsOnBoard(header.type))
         return;
     Hold(0, {header.type, message + wire::headerSize, header.length});
 }

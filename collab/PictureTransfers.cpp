@@ -128,6 +128,7 @@ void PictureTransfers::Announce(LinkRecord& link, const Message& message)
     wire::AppendMessage(ticket, 1, MessageType::UploadTicket, payload.data(),
                         uint16_t(payload.size()));
     m_manager.SendTo(link.transport, ticket);
+    m_manager.Uploads().UploadStarted(link.userId);
 }
 
 // Side links carry their bytes straight to the transport, so that the greeting, the ticket and
@@ -182,8 +183,10 @@ void PictureTransfers::ReceivePixels(LinkRecord& link, const uint8_t* bytes, uin
         return;
     link.state = LinkRecord::SidePictureComplete;
     // The canvas has drawn it; the record and the side link have served their purpose.
-    Forward(transfer->description, transfer->pixels, transfer->uploader);
+    uint32_t uploader = transfer->uploader;
+    Forward(transfer->description, transfer->pixels, uploader);
     FreeTransfer(transferId);
+    m_manager.Uploads().UploadEnded(uploader);
     m_manager.DropLink(&link);
 }
 
@@ -365,6 +368,8 @@ void PictureTransfers::SendNextChunk(LinkRecord& link)
 void PictureTransfers::LinkEnded(const LinkRecord& link)
 {
     if (link.state == LinkRecord::SideReceivingPicture) {
+        if (Transfer* transfer = FindTransfer(link.transferId))
+            m_manager.Uploads().UploadEnded(transfer->uploader);
         FreeTransfer(link.transferId);
         m_events.AbandonIncomingPicture(link.transferId);
     } else if (link.state == LinkRecord::SideSendingPicture) {
@@ -395,8 +400,10 @@ void PictureTransfers::ForgetUnpresentedTickets()
     std::erase_if(m_transfers, [this, now](auto& t) {
         if (t->presented || uint32_t(now - t->createdAt) < ticketLifetimeMilliseconds)
             return false;
-        if (t->direction == Upload)
+        if (t->direction == Upload) {
             m_events.AbandonIncomingPicture(t->transferId);
+            m_manager.Uploads().UploadEnded(t->uploader);
+        }
         return true;
     });
     bool waiting =

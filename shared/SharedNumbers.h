@@ -41,6 +41,12 @@ constexpr bool IsDrawing(uint32_t type)
 {
     return type <= LastDrawing;
 }
+
+// Whatever changes the pixels of the board when it is applied.
+constexpr bool DrawsOnBoard(uint32_t type)
+{
+    return IsDrawing(type) || type == EraseBoard || type == BoardPicture;
+}
 } // namespace MessageType
 
 // What a user may do in a group; the same bits on the wire, in the preferences and in memory.

@@ -1,6 +1,8 @@
 #include "collab/WireProtocol.h"
 #include "tests/collab/CollabFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<uint8_t> Big32(std::initializer_list<uint32_t> values)
@@ -227,9 +229,91 @@ TEST_F(PictureHostTest, GuestMayHaveOnlySoManyPicturesWaiting)
 {
     for (uint32_t image = 1; image <= PictureTransfers::mostUploadsPerGuest + 3; ++image)
         paster.SendMessage(1, MessageType::PastedImage, Announcement(image, 10, 10, 40));
-    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 0));
-    ASSERT_TRUE(RunUntil([&] { return !events.drawings.empty(); }));
+    WirePeer::Message message;
+    size_t tickets = 0;
+    while (ReceiveOfType(paster, MessageType::UploadTicket, message, 300))
+        ++tickets;
+    EXPECT_EQ(tickets, PictureTransfers::mostUploadsPerGuest);
     EXPECT_EQ(manager->Pictures().Transfers().size(), PictureTransfers::mostUploadsPerGuest);
+}
+
+// The paster drew its picture when it pasted it and drew on top afterwards: the host applies
+// what the paster draws meanwhile only once the picture is in. Others' drawings do not wait.
+class HeldForUploadTest : public PictureHostTest
+{
+protected:
+    // The paster's messages so far have all been handled once the host answers this one.
+    void Barrier()
+    {
+        paster.SendMessage(1, MessageType::Features, Big32({0}));
+        WirePeer::Message message;
+        ASSERT_TRUE(ReceiveOfType(paster, MessageType::Features, message));
+    }
+
+    size_t DrawingsBy(uint32_t sender) const
+    {
+        return size_t(std::count_if(events.drawings.begin(), events.drawings.end(),
+                                    [sender](auto& drawing) { return drawing.sender == sender; }));
+    }
+};
+
+TEST_F(HeldForUploadTest, PastersDrawingWaitsUntilThePictureIsIn)
+{
+    WirePeer viewer;
+    Join(viewer, "Viewer");
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Ticket ticket = Announce(1, 100, 100, 400);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    Barrier();
+    viewer.SendMessage(1, 0, std::vector<uint8_t>(8, 2));
+    ASSERT_TRUE(RunUntil([&] { return DrawingsBy(LinkNamed("Viewer")->userId) == 1; }));
+    EXPECT_EQ(DrawingsBy(pasterId), 0u);
+
+    WirePeer side;
+    Present(side, ticket.transferId, ticket.key1, ticket.key2);
+    side.SendBytes(std::vector<uint8_t>(40000, 7));
+    ASSERT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 1; }));
+    EXPECT_EQ(events.pictures[0].bytes.size(), 40000u);
+    EXPECT_EQ(events.drawings.back().payload, std::vector<uint8_t>(8, 1));
+    // The viewer hears of the drawing too, after the picture's announcement.
+    WirePeer::Message relayed;
+    ASSERT_TRUE(ReceiveOfType(viewer, 0, relayed));
+    EXPECT_EQ(relayed.userId, pasterId);
+    // Nothing waits any more: the next drawing is applied at once.
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 3));
+    EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 2; }));
+}
+
+TEST_F(HeldForUploadTest, WhatWaitsGoesOnWhenTheUploadFails)
+{
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Ticket ticket = Announce(1, 10, 10, 40);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 2));
+    Barrier();
+    EXPECT_EQ(DrawingsBy(pasterId), 0u);
+    WirePeer side;
+    Present(side, ticket.transferId, ticket.key1, ticket.key2);
+    side.SendBytes(std::vector<uint8_t>(100, 0));
+    side.Close();
+    ASSERT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 2; }));
+    EXPECT_TRUE(events.pictures[0].abandoned);
+    EXPECT_EQ(events.drawings[1].payload, std::vector<uint8_t>(8, 2));
+}
+
+TEST_F(HeldForUploadTest, WhatWaitsGoesOnAfterTheHoldLimitThoughTheUploadIsLate)
+{
+    manager->Uploads().holdLimitMilliseconds = 200;
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Announce(1, 10, 10, 40);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    Barrier();
+    EXPECT_EQ(DrawingsBy(pasterId), 0u);
+    ASSERT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 1; }, 3000));
+    EXPECT_EQ(manager->Pictures().Transfers().size(), 1u);
+    // Past the limit nothing more waits for that upload.
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 2));
+    EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 2; }));
 }
 
 TEST_F(PictureHostTest, AnnouncementWithoutCanPasteIsIgnored)

@@ -84,6 +84,20 @@ TEST(Pictures, PicturePastedByAGuestShowsOnTheHostAndTheOtherGuest)
     }
 }
 
+// The stroke is drawn here over the picture while the picture is still on its way to the
+// host; every copy must end with the stroke on top.
+TEST(Pictures, StrokeDrawnOverAPictureStillUploadingLandsOnTopEverywhere)
+{
+    CopyGroup group(3);
+    ASSERT_TRUE(group.Formed());
+    StripedPng png(400, 400);
+    PasteAndPlace(group.Copy(1), png.path);
+    ASSERT_EQ(group.Copy(1).Request("drag @Quillboard 20 200 380 210"), "ok");
+    ASSERT_TRUE(group.BoardsAgree());
+    EXPECT_EQ(group.Host().Request("pixel 200 205"), group.Copy(1).Request("pixel 200 205"));
+    EXPECT_NE(group.Host().Request("pixel 200 205"), "ok D02010");
+}
+
 TEST(Pictures, PicturePastedOnTheHostReachesEveryGuest)
 {
     CopyGroup group(3);
