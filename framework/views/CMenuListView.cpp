@@ -153,7 +153,7 @@ bool CMenuListView::IsSeparator(uint32_t item)
     return IsValidItem(item) && TitleLength(RecordOffset(item)) == 1 && ItemTitle(item) == "-";
 }
 
-bool CMenuListView::CanKeySelect(uint32_t item)
+bool CMenuListView::CanBeChosen(uint32_t item)
 {
     return !IsSeparator(item);
 }

@@ -79,7 +79,7 @@ void CSelectableItemsView::BeginItemDrag(uint32_t, const MouseEvent& event)
         handler->HandleBeginDrag(this, event);
 }
 
-bool CSelectableItemsView::CanKeySelect(uint32_t)
+bool CSelectableItemsView::CanBeChosen(uint32_t)
 {
     return true;
 }

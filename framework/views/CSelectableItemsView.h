@@ -61,8 +61,9 @@ public:
     virtual void GetSelectionRegion(Region* region);
     virtual void GetSelectionBounds(Rect& bounds);
     virtual void BeginItemDrag(uint32_t item, const MouseEvent& event);
-    // Whether the arrow, Home and End keys may stop on the item; they pass over the others.
-    virtual bool CanKeySelect(uint32_t item);
+    // Whether the arrow, Home and End keys may stop on the item (they pass over the others) and a
+    // release on it may activate it.
+    virtual bool CanBeChosen(uint32_t item);
 
     uint16_t ItemBehaviour() const { return m_behaviour; }
     uint32_t AnchorItem() const { return m_anchorItem; }

@@ -76,7 +76,7 @@ void CSelectableItemsView::PlainClick(uint32_t item, const MouseEvent& event)
 
 void CSelectableItemsView::ItemMouseUp(uint32_t, const MouseEvent&)
 {
-    if (Has(itemBehav_ReleaseActivates) && m_anchorItem)
+    if (Has(itemBehav_ReleaseActivates) && m_anchorItem && CanBeChosen(m_anchorItem))
         Hit(hit_Activated, m_anchorItem, 0);
     m_anchorItem = 0;
     m_dragItem = 0;
@@ -181,7 +181,7 @@ uint32_t CSelectableItemsView::KeyTarget(const KeyEvent& event)
     }
     uint32_t target = start;
     while (forward ? GetNextItem(target) : GetPreviousItem(target)) {
-        if (CanKeySelect(target))
+        if (CanBeChosen(target))
             return target;
     }
     return 0;
