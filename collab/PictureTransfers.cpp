@@ -131,9 +131,10 @@ void PictureTransfers::Announce(LinkRecord& link, const Message& message)
     wire::AppendMessage(ticket, 1, MessageType::UploadTicket, payload.data(),
                         uint16_t(payload.size()));
     m_manager.SendTo(link.transport, ticket);
-    // A full group refuses the side connection: this picture will not come, and nothing the
-    // guest draws waits for it.
-    if (m_manager.IsGroupFullFor(nullptr))
+    // A guest that takes part in forwarded pictures has drawn its paste already and keeps
+    // drawing on top; one that knows only the plain transfer is relayed as it always was. A full
+    // group refuses the side connection: this picture will not come, and nothing waits for it.
+    if (!(link.features & Feature::PictureDownloads) || m_manager.IsGroupFullFor(nullptr))
         return;
     transfer.uploaderWaits = true;
     m_manager.Uploads().UploadStarted(link.userId);

@@ -242,10 +242,17 @@ TEST_F(PictureHostTest, GuestMayHaveOnlySoManyPicturesWaiting)
 class HeldForUploadTest : public PictureHostTest
 {
 protected:
-    // The paster's messages so far have all been handled once the host answers this one.
+    void SetUp() override
+    {
+        PictureHostTest::SetUp();
+        Barrier();
+    }
+
+    // The paster, one that takes forwarded pictures, says so again: its messages so far have
+    // all been handled once the host answers.
     void Barrier()
     {
-        paster.SendMessage(1, MessageType::Features, Big32({0}));
+        paster.SendMessage(1, MessageType::Features, Big32({Feature::PictureDownloads}));
         WirePeer::Message message;
         ASSERT_TRUE(ReceiveOfType(paster, MessageType::Features, message));
     }
@@ -291,7 +298,7 @@ TEST_F(HeldForUploadTest, NextPictureIsTakenOnlyAfterWhatWasDrawnBeforeIt)
     Ticket first = Announce(1, 100, 100, 400);
     paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
     paster.SendMessage(1, MessageType::PastedImage, Announcement(2, 10, 10, 40));
-    paster.SendMessage(1, MessageType::Features, Big32({0}));
+    paster.SendMessage(1, MessageType::Features, Big32({Feature::PictureDownloads}));
     for (const WirePeer::Message& message : MessagesBefore(paster, MessageType::Features))
         EXPECT_NE(message.type, MessageType::UploadTicket);
     EXPECT_EQ(events.pictures.size(), 1u);
@@ -315,6 +322,15 @@ TEST_F(HeldForUploadTest, NothingWaitsForAPictureTheFullGroupCannotTake)
     Announce(1, 10, 10, 40);
     paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
     EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 1; }));
+}
+
+TEST_F(PictureHostTest, PasterKnowingOnlyThePlainTransferIsNotHeld)
+{
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Announce(1, 10, 10, 40);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    EXPECT_TRUE(RunUntil([&] { return !events.drawings.empty(); }));
+    EXPECT_EQ(events.drawings[0].sender, pasterId);
 }
 
 TEST_F(HeldForUploadTest, WhatWaitsGoesOnWhenTheUploadFails)
