@@ -110,7 +110,7 @@ bool Wait(const std::function<bool()>& condition, int milliseconds = 5000)
     return false;
 }
 
-// A host copy and a guest that knows only the wire protocol's description: it pastes pictures
+// A host copy and a guest that speaks only the plain wire protocol: it pastes pictures
 // and uploads them as such a guest would.
 class PictureWireTest : public ::testing::Test
 {
