@@ -255,4 +255,33 @@ TEST(Pictures, PastedPictureRowsAreSentPaddedToAMultipleOf32Bytes)
     }
 }
 
+// The host would drop the picture of a guest that may not paste, so the guest refuses it too;
+// the request is answered while the refusal waits for the user.
+TEST(Pictures, GuestThatMayNotPasteIsRefusedAndKeepsItsBoard)
+{
+    WirePeer host;
+    ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
+    auto guest = StartCopy(1);
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(5)), "ok");
+    ASSERT_TRUE(PumpUntil(host, [&] { return host.Accept(); }));
+    host.SendGreeting();
+    host.SendMessage(1, 31, {0, 0, 0, 2, 0, 0, 0, 31 & ~0x04});
+    ASSERT_TRUE(WaitForState(*guest, [](const std::string& state) {
+        return state.find("\"ownPrivileges\":27") != std::string::npos;
+    }));
+    std::string blank = guest->Request("canvas-hash");
+    StripedPng png(10, 7);
+    ASSERT_EQ(guest->Request("paste-image " + png.path), "ok");
+
+    std::string state = guest->Request("state");
+    EXPECT_NE(state.find("You do not have permission to paste."), std::string::npos)
+        << Section(state, "dialogs");
+    EXPECT_NE(state.find("\"selection\":{\"state\":0"), std::string::npos) << state;
+    ASSERT_EQ(guest->Request("key Return"), "ok");
+    FramePoint pencil = ToolCell(0);
+    ASSERT_EQ(ClickIn(*guest, WindowOrigin(*guest, 48, 224), pencil.x, pencil.y), "ok");
+    EXPECT_EQ(guest->Request("canvas-hash"), blank);
+    EXPECT_NE(guest->Request("state").find("\"outgoingImages\":0"), std::string::npos);
+}
+
 } // namespace
