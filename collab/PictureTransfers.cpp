@@ -128,7 +128,10 @@ void PictureTransfers::Announce(LinkRecord& link, const Message& message)
     wire::AppendMessage(ticket, 1, MessageType::UploadTicket, payload.data(),
                         uint16_t(payload.size()));
     m_manager.SendTo(link.transport, ticket);
-    m_manager.Uploads().UploadStarted(link.userId);
+    // A guest that takes part in forwarded pictures has drawn its paste already and keeps
+    // drawing on top; one that knows only the plain transfer is relayed as it always was.
+    if (link.features & Feature::PictureDownloads)
+        m_manager.Uploads().UploadStarted(link.userId);
 }
 
 // Side links carry their bytes straight to the transport, so that the greeting, the ticket and

@@ -242,10 +242,17 @@ TEST_F(PictureHostTest, GuestMayHaveOnlySoManyPicturesWaiting)
 class HeldForUploadTest : public PictureHostTest
 {
 protected:
-    // The paster's messages so far have all been handled once the host answers this one.
+    void SetUp() override
+    {
+        PictureHostTest::SetUp();
+        Barrier();
+    }
+
+    // The paster, one that takes forwarded pictures, says so again: its messages so far have
+    // all been handled once the host answers.
     void Barrier()
     {
-        paster.SendMessage(1, MessageType::Features, Big32({0}));
+        paster.SendMessage(1, MessageType::Features, Big32({Feature::PictureDownloads}));
         WirePeer::Message message;
         ASSERT_TRUE(ReceiveOfType(paster, MessageType::Features, message));
     }
@@ -282,6 +289,15 @@ TEST_F(HeldForUploadTest, PastersDrawingWaitsUntilThePictureIsIn)
     // Nothing waits any more: the next drawing is applied at once.
     paster.SendMessage(1, 0, std::vector<uint8_t>(8, 3));
     EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 2; }));
+}
+
+TEST_F(PictureHostTest, PasterKnowingOnlyThePlainTransferIsNotHeld)
+{
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Announce(1, 10, 10, 40);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    EXPECT_TRUE(RunUntil([&] { return !events.drawings.empty(); }));
+    EXPECT_EQ(events.drawings[0].sender, pasterId);
 }
 
 TEST_F(HeldForUploadTest, WhatWaitsGoesOnWhenTheUploadFails)

@@ -1,6 +1,6 @@
 #include "platform/raster/PngWriter.h"
-#include "tests/support/CopyGroup.h"
 #include "tests/support/GroupCopies.h"
+#include "tests/support/WindowClicks.h"
 #include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>
