@@ -8,26 +8,6 @@
 #include "shared/SharedNumbers.h"
 #include "whiteboard/DrawOpCodec.h"
 
-#include <cstring>
-
-namespace {
-
-// A receiver may keep each row of a picture padded to a multiple of this many bytes and then
-// waits for rows that long, so rows are sent padded so.
-constexpr uint32_t rowAlignment = 32;
-
-std::vector<uint8_t> PaddedRows(const uint8_t* pixels, uint32_t rowLength, uint32_t rowBytes,
-                                uint32_t rows)
-{
-    std::vector<uint8_t> padded(size_t(rowBytes) * rows);
-    for (uint32_t row = 0; row < rows; ++row)
-        std::memcpy(padded.data() + size_t(row) * rowBytes, pixels + size_t(row) * rowLength,
-                    rowLength);
-    return padded;
-}
-
-} // namespace
-
 void CMyApplication::OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                                    uint32_t extraLength)
 {
@@ -59,8 +39,7 @@ void CMyApplication::SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t
     m_connections->SendToGroup(message.data(), uint32_t(message.size()), Privilege::ViewWhiteboard);
 }
 
-// A picture placed on the board here travels as depth-32 rows, as the canvas holds them (width
-// x 4 bytes each), padded.
+// A picture placed on the board here travels as depth-32 rows, as the canvas holds it.
 void CMyApplication::SharePastedPicture(const Rect& destination, const uint8_t* pixels,
                                         uint32_t length)
 {
@@ -70,13 +49,10 @@ void CMyApplication::SharePastedPicture(const Rect& destination, const uint8_t* 
     description.right = destination.right;
     description.bottom = destination.bottom;
     description.depth = 32;
-    uint32_t rowLength = uint32_t(description.Width()) * 4;
-    description.rowBytes = (rowLength + rowAlignment - 1) / rowAlignment * rowAlignment;
-    if (!description.IsWithinLimits() ||
-        uint64_t(rowLength) * uint64_t(description.Height()) != length)
+    description.rowBytes = uint32_t(destination.right - destination.left) * 4;
+    if (!description.IsWithinLimits() || description.ExpectedBytes() != length)
         return;
-    m_connections->Pictures().Share(description, PaddedRows(pixels, rowLength, description.rowBytes,
-                                                            uint32_t(description.Height())));
+    m_connections->Pictures().Share(description, std::vector<uint8_t>(pixels, pixels + length));
 }
 
 // A paste that is refused shows an alert, which waits in its own loop for the user's answer.

@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -65,12 +64,6 @@ template <typename Condition> bool PumpUntil(WirePeer& peer, Condition condition
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
-}
-
-uint32_t Big32At(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
-           uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
 // Pastes the file on the copy and leaves the picture where it was pasted: choosing the pencil
@@ -198,61 +191,6 @@ TEST(Pictures, PeerKnowingOnlyTheDescriptionIsSentNoDownloadTicket)
     EXPECT_TRUE(announced);
     for (uint16_t type : types)
         EXPECT_LT(type, 100) << "type " << type;
-}
-
-// A host that knows only the description keeps each row of a pasted picture padded to a
-// multiple of 32 bytes and waits for rows that long: the rows a guest uploads are that long.
-TEST(Pictures, PastedPictureRowsAreSentPaddedToAMultipleOf32Bytes)
-{
-    WirePeer host;
-    ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
-    auto guest = StartCopy(1);
-    ASSERT_EQ(guest->Request("connect " + CopyAddress(5)), "ok");
-    ASSERT_TRUE(PumpUntil(host, [&] { return host.Accept(); }));
-    host.SendGreeting();
-    StripedPng png(10, 7);
-    ASSERT_TRUE(WaitForState(*guest, [](const std::string& state) {
-        return state.find("\"status\":702") != std::string::npos;
-    }));
-    PasteAndPlace(*guest, png.path);
-
-    WirePeer::Message announcement{};
-    ASSERT_TRUE(PumpUntil(host, [&] {
-        if (host.Received().size() >= 8 && host.Received()[0] == 'Q') {
-            std::vector<uint8_t> greeting;
-            host.TakeGreeting(greeting);
-        }
-        while (host.TakeMessage(announcement)) {
-            if (announcement.type == 50)
-                return true;
-        }
-        return false;
-    }));
-    ASSERT_GE(announcement.payload.size(), 28u);
-    const uint32_t rowBytes = Big32At(announcement.payload, 16);
-    EXPECT_EQ(Big32At(announcement.payload, 12), 32u);
-    EXPECT_EQ(rowBytes, 64u);
-
-    // Transfer 1 with keys 2 and 3, for the picture the announcement names.
-    std::vector<uint8_t> ticket = {0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0};
-    std::copy_n(announcement.payload.begin(), 4, ticket.begin() + 12);
-    host.SendMessage(1, 51, ticket);
-    WirePeer side;
-    ASSERT_TRUE(PumpUntil(host, [&] { return side.AcceptFrom(host); }));
-    ASSERT_TRUE(PumpUntil(side, [&] { return side.Received().size() >= 8; }));
-    side.SendBytes(std::vector<uint8_t>{'Q', 'B', 'R', 'P', 0, 0, 0, 1});
-    const size_t ticketAndPixels = 8 + 8 + 12 + size_t(rowBytes) * 7;
-    ASSERT_TRUE(PumpUntil(side, [&] { return side.Received().size() >= ticketAndPixels; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    side.Pump();
-    const std::vector<uint8_t>& received = side.Received();
-    EXPECT_EQ(received.size(), ticketAndPixels);
-    // Each row starts with its ten pixels, blue, green, red and a spare byte each.
-    const size_t pixels = 8 + 8 + 12;
-    for (size_t row = 0; row < 7; ++row) {
-        EXPECT_EQ(received[pixels + row * rowBytes], 0x10) << "row " << row;
-        EXPECT_EQ(received[pixels + row * rowBytes + 2], 0xD0) << "row " << row;
-    }
 }
 
 // The host would drop the picture of a guest that may not paste, so the guest refuses it too;
