@@ -168,7 +168,7 @@ void ConnectionManager::ConnectTransport(Transport* transport, const char* addre
     }
 }
 
-std::string ConnectionManager::HostAddressForSideLinks() const
+std::string ConnectionManager::HostAddressText() const
 {
     if (useFirewall)
         return m_hostAddressText;

@@ -300,7 +300,7 @@ bool PictureTransfers::StartUpload(const Message& message)
 LinkRecord& PictureTransfers::OpenSideLink(uint32_t transferId, uint32_t key1, uint32_t key2,
                                            bool uploading)
 {
-    std::string address = m_manager.HostAddressForSideLinks();
+    std::string address = m_manager.HostAddressText();
     Transport* transport = UTransport::NewTransport(transport_Stream);
     LinkRecord& link = m_manager.AddSideLink(transport);
     link.state = LinkRecord::PasterSideOpening;

@@ -130,3 +130,22 @@ TEST_F(Firewall, GuestBehindTheFirewallDownloadsTheHostsBoardThroughIt)
         return guest->Request("canvas-hash") == board;
     })) << guest->Request("state");
 }
+
+// A newcomer that a guest behind the firewall sends on is told the host's address, not the
+// firewall's.
+TEST_F(Firewall, GuestBehindTheFirewallRedirectsToItsHostsAddress)
+{
+    auto host = StartCopy(1);
+    auto guest = CopyBehindFirewall("ann:s3cret@" + proxyAddress);
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
+    ASSERT_TRUE(EntriesAre(*guest, 2)) << guest->Request("state");
+    auto newcomer = StartCopy(3);
+    ASSERT_EQ(newcomer->Request("connect " + CopyAddress(2)), "ok");
+    ASSERT_TRUE(WaitForState(*guest, [](const std::string& state) {
+        return state.find("Confirm Redirect Incoming") != std::string::npos;
+    })) << guest->Request("state");
+    ASSERT_EQ(guest->Request("click @\"Confirm Redirect Incoming\" 170 125"), "ok");
+    EXPECT_TRUE(WaitForState(*newcomer, [](const std::string& state) {
+        return state.find("is already connected to " + CopyAddress(1) + ".") != std::string::npos;
+    })) << newcomer->Request("state");
+}
