@@ -277,6 +277,11 @@ void PictureTransfers::Paste(const PictureDescription& description, std::vector<
     std::vector<uint8_t> announcement;
     wire::AppendMessage(announcement, 1, MessageType::PastedImage, payload.data(),
                         uint16_t(payload.size()));
+    // A host that never answers would otherwise have every picture kept until the link goes;
+    // it takes no more than this many waiting from one guest anyway.
+    auto waiting = [](auto& kept) { return !kept->ticketTaken; };
+    if (size_t(std::count_if(m_outgoing.begin(), m_outgoing.end(), waiting)) >= mostUploadsPerGuest)
+        m_outgoing.erase(std::find_if(m_outgoing.begin(), m_outgoing.end(), waiting));
     m_outgoing.push_back(std::move(image));
     m_manager.SendTo(m_manager.HostLink(), announcement);
 }

@@ -491,6 +491,18 @@ TEST_F(PictureGuestTest, PictureIsSentInFullChunksAndTheRestAfterTheTicket)
     }));
 }
 
+TEST_F(PictureGuestTest, PicturesAHostNeverAnswersAreKeptOnlySoMany)
+{
+    PictureDescription description;
+    description.right = description.bottom = 10;
+    description.rowBytes = 40;
+    for (size_t pasted = 1; pasted <= PictureTransfers::mostUploadsPerGuest + 4; ++pasted) {
+        manager->Pictures().Paste(description, std::vector<uint8_t>(400, 1));
+        EXPECT_EQ(manager->Pictures().OutgoingImageCount(),
+                  std::min(pasted, PictureTransfers::mostUploadsPerGuest));
+    }
+}
+
 TEST_F(PictureGuestTest, RepeatedTicketOpensNoSecondSideConnection)
 {
     WirePeer side;
