@@ -48,8 +48,8 @@ public:
     bool HasCanvas() const { return m_windows != nullptr; }
     const CMyWBView& Canvas() const { return m_windows->BoardWindows().Canvas(); }
     const WhiteboardWindows& Whiteboard() const { return m_windows->BoardWindows(); }
-    // Puts the PNG on the clipboard and pastes it as Control+V does; raises 1/2 when the bytes
-    // are no picture.
+    // Puts the PNG on the clipboard and posts its paste, which runs from the queue as
+    // Control+V's does; raises 1/2 when the bytes are no picture.
     void PasteImageFile(const std::vector<uint8_t>& png);
 
 private:
@@ -97,6 +97,8 @@ private:
     // The canvas's finished operations (CMyApplicationCanvas.cpp)
     static void OperationDone(void* context, const DrawOp& op, const uint8_t* extra,
                               uint32_t extraLength);
+    static void PasteClipboard(void* context, void* object, uint32_t type, const void* data,
+                               uint32_t size);
     void SendDrawOp(const DrawOp& op, const uint8_t* extra, uint32_t extraLength);
     void SharePastedPicture(const Rect& destination, const uint8_t* pixels, uint32_t length);
 

@@ -3,6 +3,7 @@
 #include "collab/WireProtocol.h"
 #include "framework/data/SError.h"
 #include "framework/graphics/UFontRecord.h"
+#include "framework/window/UApplication.h"
 #include "framework/window/UClipboard.h"
 #include "shared/SharedNumbers.h"
 #include "whiteboard/DrawOpCodec.h"
@@ -54,9 +55,15 @@ void CMyApplication::SharePastedPicture(const Rect& destination, const uint8_t* 
     m_connections->Pictures().Share(description, std::vector<uint8_t>(pixels, pixels + length));
 }
 
+// A paste that is refused shows an alert, which waits in its own loop for the user's answer.
 void CMyApplication::PasteImageFile(const std::vector<uint8_t>& png)
 {
     if (!UClipboard::SetClipboardPng(png.data(), png.size()))
         ThrowMissingObject();
-    m_windows->BoardWindows().Canvas().PasteFromClipboard();
+    UApplication::PostMessage(0, nullptr, 0, 0, PasteClipboard, this, nullptr);
+}
+
+void CMyApplication::PasteClipboard(void* context, void*, uint32_t, const void*, uint32_t)
+{
+    static_cast<CMyApplication*>(context)->m_windows->BoardWindows().Canvas().PasteFromClipboard();
 }

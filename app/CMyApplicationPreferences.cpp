@@ -8,6 +8,8 @@
 #include "whiteboard/DrawingSettings.h"
 #include "whiteboard/WhiteboardWindows.h"
 
+#include <algorithm>
+
 namespace {
 
 PreferenceRecord::Corner CornerOf(const CWindow& window)
@@ -26,6 +28,27 @@ void MoveTo(CWindow& window, const PreferenceRecord::Corner& corner)
 PreferenceRecord::Colour StoredColour(const Colour& colour)
 {
     return {colour.red, colour.green, colour.blue};
+}
+
+// Saved bounds always fit the chat window, so a size it cannot take comes from a damaged file.
+// Such a window could never be seen whole, and a huge one would need gigabytes for its pixels
+// alone: the stored place is kept with the nearest size that lies within the window's size
+// limits and the frame.
+Rect FittedChatBounds(const CWindow& chat, const PreferenceRecord::Bounds& stored)
+{
+    int16_t minimumWidth, minimumHeight, maximumWidth, maximumHeight;
+    UWindow::GetSizeLimits(chat.NativeWindow(), minimumWidth, minimumHeight, maximumWidth,
+                           maximumHeight);
+    Rect frame = UWindow::GetFrameClientArea();
+    auto fitted = [](int32_t size, int32_t minimum, int32_t maximum, int32_t frameSize) {
+        return std::clamp(size, int32_t(minimum),
+                          std::max(int32_t(minimum), std::min(int32_t(maximum), frameSize)));
+    };
+    int32_t width =
+        fitted(stored.right - stored.left, minimumWidth, maximumWidth, frame.right - frame.left);
+    int32_t height =
+        fitted(stored.bottom - stored.top, minimumHeight, maximumHeight, frame.bottom - frame.top);
+    return {stored.left, stored.top, stored.left + width, stored.top + height};
 }
 
 Colour ShownColour(const PreferenceRecord::Colour& colour)
@@ -88,8 +111,7 @@ void CMyApplication::ApplyPreferences(const PreferenceRecord& record)
     MoveTo(m_windows->BoardWindows().Whiteboard(), record.whiteboardWindow);
     MoveTo(m_windows->BoardWindows().Palette(), record.paletteWindow);
     MoveTo(m_windows->ToolBar(), record.toolBarWindow);
-    const auto& chat = record.chatWindow;
-    m_windows->Chat().SetBounds({chat.left, chat.top, chat.right, chat.bottom});
+    m_windows->Chat().SetBounds(FittedChatBounds(m_windows->Chat(), record.chatWindow));
     UWindow::SetVisibility(m_windows->Chat().NativeWindow(),
                            record.chatShown ? windowVisibility_ShowOnTop : windowVisibility_Hidden);
     m_windows->Chat().SetTextColour(ShownColour(record.chatText));

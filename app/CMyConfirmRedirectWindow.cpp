@@ -10,6 +10,9 @@ using namespace DialogParts;
 
 namespace {
 
+// Each of the dialog's two texts is cut at this many characters.
+constexpr uint32_t longestText = 256;
+
 struct Counted
 {
     explicit Counted(const std::string& text) { CountedString::FromText(bytes, text); }
@@ -23,13 +26,13 @@ CMyConfirmRedirectWindow::CMyConfirmRedirectWindow(const std::string& redirectin
     : CWindow({0, 0, 400, 170}, windowKind_Dialog), m_hostAddress(hostAddress)
 {
     Counted name(redirectingName), host(hostAddress);
-    char reason[1024];
+    char reason[longestText];
     uint32_t reasonLength = UText::FormatText(
-        reason, sizeof reason, "You cannot connect to %#s because %#s is already connected to %#s.",
+        reason, longestText, "You cannot connect to %#s because %#s is already connected to %#s.",
         name.bytes, name.bytes, host.bytes);
-    char question[512];
-    uint32_t questionLength = UText::FormatText(question, sizeof question,
-                                                "Would you like to connect to %#s?", host.bytes);
+    char question[longestText];
+    uint32_t questionLength =
+        UText::FormatText(question, longestText, "Would you like to connect to %#s?", host.bytes);
 
     CContainerView* root = NewRoot(*this, "Confirm Redirect");
     AddLabel(root, {10, 10, 390, 62}, std::string(reason, reasonLength));

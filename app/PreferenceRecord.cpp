@@ -62,6 +62,15 @@ public:
         value = byte != 0;
         return true;
     }
+    // On only when stored as exactly 1; any other byte is off.
+    bool FlagOfOne(bool& value)
+    {
+        uint8_t byte;
+        if (!U8(byte))
+            return false;
+        value = byte == 1;
+        return true;
+    }
     bool U16(uint16_t& value)
     {
         const uint8_t* at = Take(2);
@@ -147,15 +156,19 @@ void ReadFields(Reader& in, uint16_t version, PreferenceRecord& record)
         !in.S16(chat.left) || !in.S16(chat.top) || !in.S16(chat.right) || !in.S16(chat.bottom))
         return;
     record.chatWindow = chat;
+    // The radius goes out in one byte of a spray message: one above 255 would draw here what no
+    // other copy draws. The program itself never stores a radius outside 1 to 255.
     uint16_t radius, flow;
-    if (!in.U16(radius) || !in.U16(flow))
+    if (!in.U16(radius))
         return;
-    record.sprayRadius = radius;
+    record.sprayRadius = std::clamp<uint16_t>(radius, 1, 255);
+    if (!in.U16(flow))
+        return;
     record.sprayFlow = std::clamp<uint16_t>(flow, 1, 255);
     if (!in.U8(record.brushShape) || !in.Flag(record.chatShown) || !in.Skip(2) ||
         !in.U32(record.maxGuests) || !ReadColour(in, record.chatText) ||
         !ReadColour(in, record.chatBackground) || !in.U8(record.chatFontSize) ||
-        !in.Counted(record.userName) || !in.Flag(record.fastConnection) ||
+        !in.Counted(record.userName) || !in.FlagOfOne(record.fastConnection) ||
         !in.Flag(record.playSounds) || !in.Flag(record.useFirewall) ||
         !in.Counted(record.firewallHost))
         return;

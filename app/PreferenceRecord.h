@@ -56,6 +56,7 @@ struct PreferenceRecord
 std::vector<uint8_t> EncodePreferences(const PreferenceRecord& record);
 // Reads a file's bytes over the record. False, with the record untouched, for a file that is
 // too large, foreign or of another version. A file that ends early fills only the fields that
-// lie wholly inside it; the others keep what the record held. The flow rate is clamped to 1 to
-// 255 and a policy above 2 reads as 0 (ask).
+// lie wholly inside it; the others keep what the record held. The spray radius and flow rate
+// are clamped to 1 to 255, a policy above 2 reads as 0 (ask), and "Fast Connection" is on only when
+// stored as 1.
 bool DecodePreferences(const uint8_t* bytes, size_t size, PreferenceRecord& record);

@@ -120,7 +120,7 @@ void Polyline20(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(Polyline20)->Arg(1)->Arg(6);
+BENCHMARK(Polyline20)->Arg(1)->Arg(2)->Arg(6);
 
 void Oval(benchmark::State& state)
 {

@@ -12,8 +12,8 @@
 #include "bench/support/PlainSockets.h"
 #include "bench/support/Spread.h"
 #include "platform/raster/PngWriter.h"
-#include "tests/support/CopyGroup.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/WindowClicks.h"
 
 #include <unistd.h>
 

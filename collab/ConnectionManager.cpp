@@ -132,6 +132,7 @@ void ConnectionManager::ConnectToHost(const char* addressText, uint32_t length)
     m_hostLink = UTransport::NewTransport(transport_Stream);
     UTransport::SetTransportHandler(m_hostLink, m_proc, m_context);
     m_notGuest = false;
+    m_hostAddressText.assign(addressText, length);
     m_connections.SetEntryPrivileges(0, 0);
     try {
         ConnectTransport(m_hostLink, addressText, length);
@@ -165,6 +166,15 @@ void ConnectionManager::ConnectTransport(Transport* transport, const char* addre
     } else {
         UTransport::Connect(transport, &address, namedAddressSize);
     }
+}
+
+std::string ConnectionManager::HostAddressText() const
+{
+    if (useFirewall)
+        return m_hostAddressText;
+    char address[32];
+    uint32_t length = UTransport::GetRemoteAddressText(m_hostLink, address, sizeof address - 1);
+    return std::string(address, length);
 }
 
 LinkRecord& ConnectionManager::AddSideLink(Transport* transport)

@@ -88,6 +88,10 @@ public:
     // Starts connecting the transport to that host text on port 2007, through the firewall
     // when the options say so; raises the transport's error when it cannot start.
     void ConnectTransport(Transport* transport, const char* addressText, uint32_t length);
+    // The host's address as others reach it (for side connections and redirects): the host
+    // link's peer, or, through the firewall (which that peer then is), the address this copy
+    // asked the firewall for.
+    std::string HostAddressText() const;
 
     ConnectionsList& Connections() { return m_connections; }
     const ConnectionsList& Connections() const { return m_connections; }
@@ -148,6 +152,7 @@ private:
 
     Transport* m_listener = nullptr;
     Transport* m_hostLink = nullptr;
+    std::string m_hostAddressText; // as given to ConnectToHost
     bool m_notGuest = true;
     std::vector<std::unique_ptr<LinkRecord>> m_links;
     uint32_t m_nextUserId = 2;

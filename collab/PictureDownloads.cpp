@@ -60,9 +60,15 @@ bool PictureDownloads::TakeTicket(const Message& message)
                                     message.length - ticketFieldsLength, description, used) ||
         !m_manager.HostLink() || !m_events.BeginIncomingPicture(transferId, description))
         return true;
-    LinkRecord& link = m_manager.Pictures().OpenSideLink(transferId, wire::ReadBig32(payload + 4),
-                                                         wire::ReadBig32(payload + 8), false);
-    m_pending = Pending{transferId, link.userId, description.ExpectedBytes(), 0};
+    LinkRecord* link = nullptr;
+    try {
+        link = &m_manager.Pictures().OpenSideLink(transferId, wire::ReadBig32(payload + 4),
+                                                  wire::ReadBig32(payload + 8), false);
+    } catch (...) {
+        m_events.AbandonIncomingPicture(transferId);
+        throw;
+    }
+    m_pending = Pending{transferId, link->userId, description.ExpectedBytes(), 0};
     UTimer::Start(m_timer, holdLimitMilliseconds, false);
     return true;
 }
@@ -133,16 +139,23 @@ void PictureDownloads::OnTimer(void* context, void*, uint32_t, const void*, uint
 void PictureDownloads::Release()
 {
     m_replaying = true;
-    while (!m_pending && !m_held.empty()) {
-        HeldMessage held = std::move(m_held.front());
-        m_held.pop_front();
-        m_heldBytes -= held.payload.size();
-        if (!m_messages.HandleMessage(
-                held.sender, {held.type, held.payload.data(), uint32_t(held.payload.size())})) {
-            m_replaying = false;
-            m_manager.Disconnect();
-            return;
+    try {
+        while (!m_pending && !m_held.empty()) {
+            HeldMessage held = std::move(m_held.front());
+            m_held.pop_front();
+            m_heldBytes -= held.payload.size();
+            if (!m_messages.HandleMessage(
+                    held.sender, {held.type, held.payload.data(), uint32_t(held.payload.size())})) {
+                m_replaying = false;
+                m_manager.Disconnect();
+                return;
+            }
         }
+    } catch (...) {
+        // A ticket whose side connection could not start: what followed it goes on next.
+        m_replaying = false;
+        ScheduleRelease();
+        throw;
     }
     m_replaying = false;
 }

@@ -23,8 +23,10 @@ struct PictureTransfers::Transfer
     std::shared_ptr<std::vector<uint8_t>> pixels = std::make_shared<std::vector<uint8_t>>();
     uint32_t createdAt = 0;
     bool presented = false;
-    uint32_t uploader = 0; // the guest whose picture this is; 0 for a download
-    uint64_t sent = 0;     // downloads: bytes handed to the side link
+    uint32_t uploader = 0;      // the guest whose picture this is; 0 for a download
+    bool uploaderWaits = false; // the uploader's drawings wait for this picture
+    uint32_t downloader = 0;    // the guest a download's ticket went to
+    uint64_t sent = 0;          // downloads: bytes handed to the side link
 };
 
 struct PictureTransfers::OutgoingImage
@@ -32,6 +34,7 @@ struct PictureTransfers::OutgoingImage
     uint32_t imageId = 0;
     PictureDescription description;
     std::vector<uint8_t> pixels;
+    bool ticketTaken = false; // a side link uploads it
 };
 
 namespace {
@@ -128,7 +131,19 @@ void PictureTransfers::Announce(LinkRecord& link, const Message& message)
     wire::AppendMessage(ticket, 1, MessageType::UploadTicket, payload.data(),
                         uint16_t(payload.size()));
     m_manager.SendTo(link.transport, ticket);
+    // A guest that takes part in forwarded pictures has drawn its paste already and keeps
+    // drawing on top; one that knows only the plain transfer is relayed as it always was. A full
+    // group refuses the side connection: this picture will not come, and nothing waits for it.
+    if (!(link.features & Feature::PictureDownloads) || m_manager.IsGroupFullFor(nullptr))
+        return;
+    transfer.uploaderWaits = true;
     m_manager.Uploads().UploadStarted(link.userId);
+}
+
+void PictureTransfers::EndUpload(const Transfer& transfer)
+{
+    if (transfer.uploaderWaits)
+        m_manager.Uploads().UploadEnded(transfer.uploader);
 }
 
 // Side links carry their bytes straight to the transport, so that the greeting, the ticket and
@@ -183,10 +198,9 @@ void PictureTransfers::ReceivePixels(LinkRecord& link, const uint8_t* bytes, uin
         return;
     link.state = LinkRecord::SidePictureComplete;
     // The canvas has drawn it; the record and the side link have served their purpose.
-    uint32_t uploader = transfer->uploader;
-    Forward(transfer->description, transfer->pixels, uploader);
+    Forward(transfer->description, transfer->pixels, transfer->uploader);
+    EndUpload(*transfer);
     FreeTransfer(transferId);
-    m_manager.Uploads().UploadEnded(uploader);
     m_manager.DropLink(&link);
 }
 
@@ -235,6 +249,7 @@ void PictureTransfers::SendDownloadTicket(LinkRecord& link, uint32_t kind,
 {
     Transfer& transfer = NewTransfer(Download, description);
     transfer.pixels = pixels;
+    transfer.downloader = link.userId;
     // Reserved first: g++ 12 misjudges the first small insert into an empty vector.
     std::vector<uint8_t> payload;
     payload.reserve(maximumTicketLength);
@@ -262,6 +277,11 @@ void PictureTransfers::Paste(const PictureDescription& description, std::vector<
     std::vector<uint8_t> announcement;
     wire::AppendMessage(announcement, 1, MessageType::PastedImage, payload.data(),
                         uint16_t(payload.size()));
+    // A host that never answers would otherwise have every picture kept until the link goes;
+    // it takes no more than this many waiting from one guest anyway.
+    auto waiting = [](auto& kept) { return !kept->ticketTaken; };
+    if (size_t(std::count_if(m_outgoing.begin(), m_outgoing.end(), waiting)) >= mostUploadsPerGuest)
+        m_outgoing.erase(std::find_if(m_outgoing.begin(), m_outgoing.end(), waiting));
     m_outgoing.push_back(std::move(image));
     m_manager.SendTo(m_manager.HostLink(), announcement);
 }
@@ -271,8 +291,10 @@ bool PictureTransfers::StartUpload(const Message& message)
     if (message.length < uploadTicketLength)
         return false;
     OutgoingImage* image = FindOutgoing(wire::ReadBig32(message.payload + 12));
-    if (!image || !m_manager.HostLink())
+    // One side connection per picture, however often the host repeats its ticket.
+    if (!image || image->ticketTaken || !m_manager.HostLink())
         return true;
+    image->ticketTaken = true;
     LinkRecord& link =
         OpenSideLink(wire::ReadBig32(message.payload), wire::ReadBig32(message.payload + 4),
                      wire::ReadBig32(message.payload + 8), true);
@@ -283,9 +305,7 @@ bool PictureTransfers::StartUpload(const Message& message)
 LinkRecord& PictureTransfers::OpenSideLink(uint32_t transferId, uint32_t key1, uint32_t key2,
                                            bool uploading)
 {
-    char address[32];
-    uint32_t addressLength =
-        UTransport::GetRemoteAddressText(m_manager.HostLink(), address, sizeof address - 1);
+    std::string address = m_manager.HostAddressText();
     Transport* transport = UTransport::NewTransport(transport_Stream);
     LinkRecord& link = m_manager.AddSideLink(transport);
     link.state = LinkRecord::PasterSideOpening;
@@ -294,7 +314,7 @@ LinkRecord& PictureTransfers::OpenSideLink(uint32_t transferId, uint32_t key1, u
     link.transferKey2 = key2;
     link.uploading = uploading;
     try {
-        m_manager.ConnectTransport(transport, address, addressLength);
+        m_manager.ConnectTransport(transport, address.data(), uint32_t(address.size()));
     } catch (...) {
         m_manager.DropLink(&link);
         throw;
@@ -369,13 +389,20 @@ void PictureTransfers::LinkEnded(const LinkRecord& link)
 {
     if (link.state == LinkRecord::SideReceivingPicture) {
         if (Transfer* transfer = FindTransfer(link.transferId))
-            m_manager.Uploads().UploadEnded(transfer->uploader);
+            EndUpload(*transfer);
         FreeTransfer(link.transferId);
         m_events.AbandonIncomingPicture(link.transferId);
     } else if (link.state == LinkRecord::SideSendingPicture) {
         FreeTransfer(link.transferId);
-    } else if (link.state >= LinkRecord::PasterSideOpening && link.uploading)
+    } else if (link.state >= LinkRecord::PasterSideOpening && link.uploading) {
         std::erase_if(m_outgoing, [&link](auto& image) { return image->imageId == link.imageId; });
+    } else if (link.IsGreetedGuest()) {
+        // Nobody will fetch what was kept for a guest that has gone; a guest that joins and
+        // leaves over and over would otherwise pile up copies of the board.
+        std::erase_if(m_transfers, [&link](auto& t) {
+            return t->direction == Download && !t->presented && t->downloader == link.userId;
+        });
+    }
 }
 
 void PictureTransfers::ForgetOutgoing()
@@ -402,7 +429,7 @@ void PictureTransfers::ForgetUnpresentedTickets()
             return false;
         if (t->direction == Upload) {
             m_events.AbandonIncomingPicture(t->transferId);
-            m_manager.Uploads().UploadEnded(t->uploader);
+            EndUpload(*t);
         }
         return true;
     });

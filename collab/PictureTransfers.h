@@ -90,6 +90,8 @@ private:
                               uint32_t size);
     void ForgetUnpresentedTickets();
     Transfer* FindTransfer(uint32_t transferId);
+    // An upload is over, its picture drawn or not: what its guest drew may go on.
+    void EndUpload(const Transfer& transfer);
     void FreeTransfer(uint32_t transferId);
     OutgoingImage* FindOutgoing(uint32_t imageId);
     // The bytes a side link sends, or none.

@@ -81,18 +81,16 @@ void Redirects::SendRedirect(LinkRecord* link)
 {
     if (!link->transport)
         return;
-    Transport* host = m_connections.HostLink();
-    if (!host) {
+    if (!m_connections.HostLink()) {
         m_connections.DropLink(link);
         return;
     }
-    char hostAddress[256];
-    uint32_t addressLength = UTransport::GetRemoteAddressText(host, hostAddress, 255);
+    std::string hostAddress = m_connections.HostAddressText().substr(0, 255);
     const unsigned char* name = m_events.LocalUserName();
     std::vector<uint8_t> payload(4, 0);
     AppendCounted(payload, reinterpret_cast<const char*>(name + 1), name[0]);
     AppendCounted(payload, "", 0);
-    AppendCounted(payload, hostAddress, addressLength);
+    AppendCounted(payload, hostAddress.data(), uint32_t(hostAddress.size()));
     std::vector<uint8_t> message;
     wire::AppendMessage(message, link->userId, MessageType::Redirect, payload.data(),
                         uint16_t(payload.size()));

@@ -43,10 +43,13 @@ UploadHolds::Guest& UploadHolds::Entry(uint32_t userId)
 
 bool UploadHolds::Hold(const LinkRecord& link, const Message& message)
 {
-    if (!MessageType::DrawsOnBoard(message.type) || link.userId == m_replaying)
+    bool announcement = message.type == MessageType::PastedImage;
+    if (!(announcement || MessageType::DrawsOnBoard(message.type)) || link.userId == m_replaying)
         return false;
     Guest* guest = Find(link.userId);
-    if (!guest || (!guest->Waits() && guest->held.empty()))
+    // A picture announced after drawings that wait waits behind them: taken at once, it could
+    // be drawn here before them, beneath strokes that it covers on the guest's board.
+    if (!guest || (guest->held.empty() && (announcement || !guest->Waits())))
         return false;
     guest->held.push_back(
         {message.type, std::vector<uint8_t>(message.payload, message.payload + message.length)});

@@ -12,12 +12,13 @@ class MessageHandler;
 struct LinkRecord;
 struct Message;
 
-// A host keeps each guest's board in order around a picture that guest pasted. The guest drew
-// the picture when it pasted it, and what it drew afterwards on top; this host draws the picture
-// only once its last byte has come over the side link. Until then the guest's messages that
-// change the board wait here in arrival order, and are handled once every picture it has on
-// its way is in or its upload has failed. The wait is bounded in bytes and time; past either,
-// what waits goes on.
+// A host keeps each guest's board in order around a picture that guest pasted (a guest that
+// takes part in forwarded pictures: one that knows only the plain transfer is not held). The
+// guest drew the picture when it pasted it, and what it drew afterwards on top; this host draws
+// the picture only once its last byte has come over the side link. Until then the guest's
+// messages that change the board (and a picture announced after them) wait here in arrival
+// order, and are handled once every picture it has on its way is in or its upload has failed.
+// The wait is bounded in bytes and time; past either, what waits goes on.
 class UploadHolds
 {
 public:

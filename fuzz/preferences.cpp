@@ -6,8 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The program reads over its own settings, whose flow rate is always 1 to 255.
+    // The program reads over its own settings, whose spray radius and flow rate are always 1 to
+    // 255.
     PreferenceRecord record;
+    record.sprayRadius = 1;
     record.sprayFlow = 1;
     if (!DecodePreferences(data, size, record))
         return 0;

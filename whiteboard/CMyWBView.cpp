@@ -209,6 +209,12 @@ bool CMyWBView::SelectionKey(const KeyEvent& event)
 
 void CMyWBView::PasteFromClipboard()
 {
+    // Only the host checks what a guest pastes, and drops it silently: a picture pasted here
+    // without the privilege would be on this board alone.
+    if (!(*m_privileges & Privilege::Paste)) {
+        ShowRefusal("paste");
+        return;
+    }
     std::optional<UClipboard::ClipboardPicture> picture = UClipboard::GetClipboardPicture();
     if (!picture) {
         UApplication::Beep();
@@ -297,13 +303,13 @@ bool CMyWBView::CheckDrawPrivilege()
 {
     if (*m_privileges & Privilege::Draw)
         return true;
-    ShowDrawRefusal();
+    ShowRefusal("draw");
     return false;
 }
 
-void CMyWBView::ShowDrawRefusal()
+void CMyWBView::ShowRefusal(const char* action)
 {
-    Alert(privilegeRefusalAlert, {"draw"});
+    Alert(privilegeRefusalAlert, {action});
 }
 
 void CMyWBView::SelectAll()

@@ -68,7 +68,8 @@ public:
     // Makes the selection tool current with the whole board selected.
     void SelectAll();
     // Control+V: the clipboard's picture as a selection at the board's top-left, which
-    // finishing draws and hands over; a beep when the clipboard holds no picture.
+    // finishing draws and hands over; a beep when the clipboard holds no picture, and the
+    // refusal alert without the paste privilege.
     void PasteFromClipboard();
     const SelectionTool& Selection() const { return *m_selection; }
     const TextTool& Text() const { return *m_text; }
@@ -105,8 +106,8 @@ public:
     const WhiteboardImage& Board() const { return m_board; }
 
 protected:
-    // Tells the user that drawing is refused: alert 170 with "draw".
-    virtual void ShowDrawRefusal();
+    // Tells the user that an action is refused: alert 170 with the action's phrase.
+    virtual void ShowRefusal(const char* action);
 
 private:
     // ToolHost

@@ -127,6 +127,12 @@ void SelectionTool::Finish()
         PlaceFloating();
         return;
     }
+    // The host drops a move from a user who may no longer draw; it would be on this board alone.
+    if (s.destination != s.source && !Host().CheckDrawPrivilege()) {
+        RedrawBoth();
+        s.state = state_None;
+        return;
+    }
     Host().Board().MoveBlock(s.source, TopLeft(s.destination));
     RedrawBoth();
     DrawOp op = NewOp(tool_Select);

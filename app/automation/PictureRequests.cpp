@@ -2,6 +2,7 @@
 
 #include "app/CMyApplication.h"
 #include "app/automation/AutomationChannel.h"
+#include "app/automation/IdleReply.h"
 #include "framework/data/SError.h"
 
 #include <fstream>
@@ -32,6 +33,6 @@ void AddPictureRequests(AutomationChannel& channel, CMyApplication& application)
             reply("error " + path + " is no picture");
             return;
         }
-        reply("ok");
+        ReplyWhenIdle(reply);
     });
 }

@@ -153,6 +153,11 @@ bool CMenuListView::IsSeparator(uint32_t item)
     return IsValidItem(item) && TitleLength(RecordOffset(item)) == 1 && ItemTitle(item) == "-";
 }
 
+bool CMenuListView::CanBeChosen(uint32_t item)
+{
+    return !IsSeparator(item);
+}
+
 void CMenuListView::Draw(GraphicsContext* context, const Rect& update, int16_t depth)
 {
     UGraphics::ResetPen(context);

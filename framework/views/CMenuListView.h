@@ -24,6 +24,9 @@ public:
     void DrawItem(uint32_t item, GraphicsContext* context, const Rect& itemRect, const Rect& update,
                   int32_t mode) override;
 
+    // CSelectableItemsView: the keys pass over separators, and a release on one chooses nothing.
+    bool CanBeChosen(uint32_t item) override;
+
     // count items with the same title at index (below 1: at 1; above the count: appended);
     // returns the index used. More than 65535 items, or a title over 65535 bytes, raise 1/2.
     uint32_t InsertItems(uint32_t index, uint32_t count, const void* title, uint32_t length);

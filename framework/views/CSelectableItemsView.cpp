@@ -79,6 +79,11 @@ void CSelectableItemsView::BeginItemDrag(uint32_t, const MouseEvent& event)
         handler->HandleBeginDrag(this, event);
 }
 
+bool CSelectableItemsView::CanBeChosen(uint32_t)
+{
+    return true;
+}
+
 bool CSelectableItemsView::AcceptsDrag(void* drag)
 {
     CDragAndDropHandler* handler = DragHandler();

@@ -2,6 +2,7 @@
 
 #include "framework/views/CDragAndDroppable.h"
 #include "framework/views/CItemsView.h"
+#include "framework/views/DragAutoScroll.h"
 
 #include <cstdint>
 
@@ -24,13 +25,18 @@ constexpr uint32_t itemHitPart_Key = 1;
 constexpr uint32_t itemHitPart_DoubleClick = 0;
 
 // Items the user selects by mouse and keys, by the rules its behaviour flags choose. It reports
-// selection changes (type 3, part 1) and activations (type 1) as hits.
+// selection changes (type 3, part 1) and activations (type 1) as hits. A selection dragged
+// beyond the part of the view in sight scrolls it, where its handler scrolls.
 class CSelectableItemsView : public CItemsView, public CDragAndDroppable
 {
 public:
     CSelectableItemsView(CViewHandler* handler, const Rect& bounds);
 
     // CView
+    void MouseUp(const MouseEvent& event) override;
+    void MouseEnter(const MouseEvent& event) override;
+    void MouseLeave(const MouseEvent& event) override;
+    void Timer(UTimerRef timer) override;
     void KeyDown(const KeyEvent& event) override;
     void KeyUp(const KeyEvent& event) override;
     void KeyRepeat(const KeyEvent& event) override;
@@ -55,6 +61,9 @@ public:
     virtual void GetSelectionRegion(Region* region);
     virtual void GetSelectionBounds(Rect& bounds);
     virtual void BeginItemDrag(uint32_t item, const MouseEvent& event);
+    // Whether the arrow, Home and End keys may stop on the item (they pass over the others) and a
+    // release on it may activate it.
+    virtual bool CanBeChosen(uint32_t item);
 
     uint16_t ItemBehaviour() const { return m_behaviour; }
     uint32_t AnchorItem() const { return m_anchorItem; }
@@ -77,4 +86,5 @@ private:
     uint32_t m_dragItem = 0;
     Point m_pressPoint;
     bool m_redrawSelectionOnState = false;
+    DragAutoScroll m_autoScroll{*this};
 };

@@ -55,7 +55,8 @@ void CSelectableItemsView::PlainClick(uint32_t item, const MouseEvent& event)
     if (Has(itemBehav_ClickToggles)) {
         ToggleItem(item);
     } else if (Has(itemBehav_DragArrange)) {
-        DebugMessage<QB_DEBUG_VIEWS>("CSelectableItemsView - itemBehav_DragArrange is not yet implemented");
+        DebugMessage<QB_DEBUG_VIEWS>(
+            "CSelectableItemsView - itemBehav_DragArrange is not yet implemented");
     } else if (Has(itemBehav_DragItems)) {
         if (!IsItemSelected(item)) {
             if (Has(itemBehav_SelectOne))
@@ -75,10 +76,45 @@ void CSelectableItemsView::PlainClick(uint32_t item, const MouseEvent& event)
 
 void CSelectableItemsView::ItemMouseUp(uint32_t, const MouseEvent&)
 {
-    if (Has(itemBehav_ReleaseActivates) && m_anchorItem)
+    if (Has(itemBehav_ReleaseActivates) && m_anchorItem && CanBeChosen(m_anchorItem))
         Hit(hit_Activated, m_anchorItem, 0);
     m_anchorItem = 0;
     m_dragItem = 0;
+}
+
+void CSelectableItemsView::MouseUp(const MouseEvent& event)
+{
+    m_autoScroll.End();
+    CItemsView::MouseUp(event);
+}
+
+void CSelectableItemsView::MouseEnter(const MouseEvent& event)
+{
+    m_autoScroll.End();
+    CItemsView::MouseEnter(event);
+}
+
+void CSelectableItemsView::MouseLeave(const MouseEvent& event)
+{
+    CItemsView::MouseLeave(event);
+    if (IsButtonDown() && m_anchorItem)
+        m_autoScroll.Begin(event);
+}
+
+// While the pointer is away the anchor follows the item under it as the view scrolls.
+void CSelectableItemsView::Timer(UTimerRef timer)
+{
+    if (!m_autoScroll.Owns(timer))
+        return;
+    if (!IsButtonDown() || !m_anchorItem) {
+        m_autoScroll.End();
+        return;
+    }
+    MouseEvent pointer{};
+    if (!m_autoScroll.Step(pointer))
+        return;
+    if (uint32_t item = FindItemAt({pointer.h, pointer.v}))
+        ItemMouseMove(item, pointer);
 }
 
 void CSelectableItemsView::ItemMouseEnter(uint32_t item, const MouseEvent& event)
@@ -118,27 +154,37 @@ void CSelectableItemsView::ItemMouseMove(uint32_t item, const MouseEvent& event)
 
 uint32_t CSelectableItemsView::KeyTarget(const KeyEvent& event)
 {
-    bool command = event.modifiers & modifier_Command;
-    uint32_t target = 0;
+    const bool command = event.modifiers & modifier_Command;
+    // The walk starts after start (0: from the first or the last item).
+    uint32_t start = 0;
+    bool forward = true;
     switch (event.keyCode) {
     case KeyCode::Up:
     case KeyCode::Left:
-        if (command || !(target = GetFirstSelected()))
-            return GetNextItem(target) ? target : 0;
-        return GetPreviousItem(target) ? target : 0;
+        if (!command)
+            start = GetFirstSelected();
+        forward = !start;
+        break;
     case KeyCode::Down:
     case KeyCode::Right:
-        if (command)
-            return GetPreviousItem(target) ? target : 0;
-        target = GetFirstSelected();
-        return GetNextItem(target) ? target : 0;
+        if (!command)
+            start = GetFirstSelected();
+        forward = !command;
+        break;
     case KeyCode::Home:
-        return GetNextItem(target) ? target : 0;
+        break;
     case KeyCode::End:
-        return GetPreviousItem(target) ? target : 0;
+        forward = false;
+        break;
     default:
         return 0;
     }
+    uint32_t target = start;
+    while (forward ? GetNextItem(target) : GetPreviousItem(target)) {
+        if (CanBeChosen(target))
+            return target;
+    }
+    return 0;
 }
 
 void CSelectableItemsView::KeyDown(const KeyEvent& event)

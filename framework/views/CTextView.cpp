@@ -110,12 +110,14 @@ void CTextView::MouseDown(const MouseEvent& event)
 void CTextView::MouseUp(const MouseEvent& event)
 {
     CView::MouseUp(event);
+    m_autoScroll.End();
     UTextEdit::EditMouseUp(m_edit, event);
 }
 
 void CTextView::MouseEnter(const MouseEvent& event)
 {
     CView::MouseEnter(event);
+    m_autoScroll.End();
     MouseMove(event);
 }
 
@@ -130,6 +132,10 @@ void CTextView::MouseLeave(const MouseEvent& event)
 {
     CView::MouseLeave(event);
     UMouse::SetCursor(Cursor::Arrow);
+    if (IsButtonDown() && UTextEdit::IsTracking(m_edit)) {
+        UTextEdit::EditMouseMove(m_edit, event);
+        m_autoScroll.Begin(event);
+    }
 }
 
 void CTextView::FollowContent()
@@ -165,8 +171,19 @@ void CTextView::KeyRepeat(const KeyEvent& event)
 
 void CTextView::Timer(UTimerRef timer)
 {
-    if (timer == m_caretTimer)
+    if (timer == m_caretTimer) {
         UTextEdit::BlinkCaret(m_edit);
+        return;
+    }
+    if (!m_autoScroll.Owns(timer))
+        return;
+    if (!IsButtonDown() || !IsEnabled() || !IsLive() || !UTextEdit::IsTracking(m_edit)) {
+        m_autoScroll.End();
+        return;
+    }
+    MouseEvent pointer{};
+    if (m_autoScroll.Step(pointer))
+        UTextEdit::EditMouseMove(m_edit, pointer);
 }
 
 int32_t CTextView::GetFullHeight()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/views/CView.h"
+#include "framework/views/DragAutoScroll.h"
 #include "framework/views/UTextEdit.h"
 
 #include <cstdint>
@@ -9,7 +10,8 @@ class CScrollerView;
 
 // The framework's text field: one block of plain text with word wrapping, a selection, a
 // blinking caret, keyboard editing, mouse selection and the clipboard, all done by its edit
-// record. It lives inside a scroller (NewScrollingTextView makes the pair).
+// record. It lives inside a scroller (NewScrollingTextView makes the pair), which a selection
+// dragged beyond the visible text scrolls.
 class CTextView : public CView
 {
 public:
@@ -51,6 +53,7 @@ private:
 
     EditRecord* m_edit = nullptr;
     UTimerRef m_caretTimer = nullptr;
+    DragAutoScroll m_autoScroll{*this};
     bool m_returnReports = false;
 };
 

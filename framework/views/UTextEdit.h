@@ -71,6 +71,8 @@ void EditKey(EditRecord* record, const KeyEvent& event);
 void EditMouseDown(EditRecord* record, const MouseEvent& event);
 void EditMouseUp(EditRecord* record, const MouseEvent& event);
 void EditMouseMove(EditRecord* record, const MouseEvent& event);
+// A press is being followed: moves select from where it went down.
+bool IsTracking(EditRecord* record);
 
 // Puts the selected bytes on the clipboard; nothing for an empty selection.
 void CopySelection(EditRecord* record);

@@ -104,4 +104,10 @@ void EditMouseUp(EditRecord* record, const MouseEvent&)
         TextEditRefresh::RestartBlink(record);
 }
 
+bool IsTracking(EditRecord* record)
+{
+    TextEditMeasure::Check(record);
+    return record->tracking;
+}
+
 } // namespace UTextEdit

@@ -87,12 +87,19 @@ struct EventWait::State
         }
     }
 
-    void HandInterests()
+    // Before a wait that only looks, a dropped interest stays with the kernel: what it reports
+    // is not dispatched, and the read that usually follows takes the interest up again.
+    void HandInterests(bool beforeSleeping)
     {
+        size_t deferred = 0;
         for (WatchId id : dirtyWatches) {
             Watch* watch = FindWatch(id);
             if (!watch)
                 continue;
+            if (!beforeSleeping && !watch->interest && watch->kernelInterest) {
+                dirtyWatches[deferred++] = id;
+                continue;
+            }
             watch->dirty = false;
             if (watch->interest == watch->kernelInterest)
                 continue;
@@ -104,7 +111,7 @@ struct EventWait::State
                 operation == EPOLL_CTL_DEL)
                 watch->kernelInterest = watch->interest;
         }
-        dirtyWatches.clear();
+        dirtyWatches.resize(deferred);
     }
 
     SystemTimer* FindTimer(TimerId id)
@@ -158,7 +165,7 @@ struct EventWait::State
 
     bool Poll(int timeout)
     {
-        HandInterests();
+        HandInterests(timeout != 0);
         int count = ::epoll_wait(epoll, ready.data(), int(ready.size()), timeout);
         if (count <= 0)
             return false;

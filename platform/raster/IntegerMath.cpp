@@ -1,5 +1,7 @@
 #include "platform/raster/IntegerMath.h"
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -31,6 +33,17 @@ template <typename Unsigned> Unsigned NewtonSquareRoot(Unsigned value)
 
 uint64_t IntegerSquareRoot(UInt128 value)
 {
+    // Below 2^53 a double holds the value exactly and its rounded root is within one of the
+    // floor, which the integer checks then settle: the same answer on every machine, fast.
+    if (value < (UInt128(1) << 53)) {
+        uint64_t exact = uint64_t(value);
+        uint64_t root = uint64_t(std::sqrt(double(exact)));
+        while (root * root > exact)
+            --root;
+        while ((root + 1) * (root + 1) <= exact)
+            ++root;
+        return root;
+    }
     if (value >> 64 == 0)
         return NewtonSquareRoot<uint64_t>(uint64_t(value));
     return uint64_t(NewtonSquareRoot<UInt128>(value));

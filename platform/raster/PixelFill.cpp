@@ -13,6 +13,12 @@ using Quad = uint32_t __attribute__((vector_size(16)));
 
 void FillPixels(uint32_t* first, size_t count, uint32_t colour)
 {
+    // A pen's rows are a few pixels wide: stored directly, without the call.
+    if (count < 8) {
+        for (size_t i = 0; i < count; ++i)
+            first[i] = colour;
+        return;
+    }
     // The C library's wide-character fill stores 32-bit units with vector instructions.
     static_assert(sizeof(wchar_t) == sizeof(uint32_t));
     std::wmemset(reinterpret_cast<wchar_t*>(first), wchar_t(colour), count);

@@ -32,9 +32,11 @@ PreferenceRecord Sample()
     return record;
 }
 
-// Offsets of the fields that follow the counted strings, for the sample's string lengths.
+// Field offsets; the one after the name holds for the sample's name.
 constexpr size_t nameOffset = 61;
+constexpr size_t radiusOffset = 36;
 constexpr size_t flowOffset = 38;
+constexpr size_t fastConnectionOffset = nameOffset + 4;
 
 std::vector<uint8_t> SampleBytes()
 {
@@ -134,18 +136,40 @@ TEST(PreferenceRecord, ValidatedFieldsAreCorrected)
     {
         size_t offset;
         std::vector<uint8_t> stored;
+        uint16_t radius;
         uint16_t flow;
         uint8_t policy;
     };
-    for (const Case& c : {Case{flowOffset, {0, 0}, 1, 2}, Case{flowOffset, {0x01, 0x2C}, 255, 2},
-                          Case{flowOffset, {0, 255}, 255, 2}, Case{PolicyOffset(), {3}, 40, 0},
-                          Case{PolicyOffset(), {2}, 40, 2}}) {
+    for (const Case& c : {
+             Case{flowOffset, {0, 0}, 12, 1, 2},
+             Case{flowOffset, {0x01, 0x2C}, 12, 255, 2},
+             Case{flowOffset, {0, 255}, 12, 255, 2},
+             Case{radiusOffset, {0, 0}, 1, 40, 2},
+             Case{radiusOffset, {0x01, 0x2C}, 255, 40, 2},
+             Case{radiusOffset, {0, 255}, 255, 40, 2},
+             Case{PolicyOffset(), {3}, 12, 40, 0},
+             Case{PolicyOffset(), {2}, 12, 40, 2},
+         }) {
         std::vector<uint8_t> bytes = SampleBytes();
         std::copy(c.stored.begin(), c.stored.end(), bytes.begin() + long(c.offset));
         PreferenceRecord read;
         ASSERT_TRUE(DecodePreferences(bytes.data(), bytes.size(), read));
+        EXPECT_EQ(read.sprayRadius, c.radius) << c.offset;
         EXPECT_EQ(read.sprayFlow, c.flow) << c.offset;
         EXPECT_EQ(read.incomingRedirectPolicy, c.policy) << c.offset;
+    }
+}
+
+TEST(PreferenceRecord, FastConnectionIsOnOnlyWhenStoredAsOne)
+{
+    for (auto [stored, on] :
+         {std::pair<uint8_t, bool>{0, false}, {1, true}, {2, false}, {255, false}}) {
+        std::vector<uint8_t> bytes = SampleBytes();
+        bytes[fastConnectionOffset] = stored;
+        PreferenceRecord read;
+        read.fastConnection = !on;
+        ASSERT_TRUE(DecodePreferences(bytes.data(), bytes.size(), read));
+        EXPECT_EQ(read.fastConnection, on) << int(stored);
     }
 }
 
@@ -162,6 +186,13 @@ TEST(PreferenceRecord, ShortFileFillsOnlyTheFieldsThatLieWhollyInside)
     EXPECT_EQ(read.chatText, Sample().chatText);
     EXPECT_EQ(read.userName, "(unnamed)");
     EXPECT_TRUE(read.playSounds);
+    // Ends inside the flow rate: the radius before it is read, the flow rate keeps its value.
+    bytes.resize(flowOffset + 1);
+    PreferenceRecord sprayed;
+    sprayed.sprayFlow = 77;
+    ASSERT_TRUE(DecodePreferences(bytes.data(), bytes.size(), sprayed));
+    EXPECT_EQ(sprayed.sprayRadius, Sample().sprayRadius);
+    EXPECT_EQ(sprayed.sprayFlow, 77);
     // Ends half way through the chat window's bounds: those keep theirs.
     bytes.resize(31);
     PreferenceRecord partial;

@@ -242,10 +242,17 @@ TEST_F(PictureHostTest, GuestMayHaveOnlySoManyPicturesWaiting)
 class HeldForUploadTest : public PictureHostTest
 {
 protected:
-    // The paster's messages so far have all been handled once the host answers this one.
+    void SetUp() override
+    {
+        PictureHostTest::SetUp();
+        Barrier();
+    }
+
+    // The paster, one that takes forwarded pictures, says so again: its messages so far have
+    // all been handled once the host answers.
     void Barrier()
     {
-        paster.SendMessage(1, MessageType::Features, Big32({0}));
+        paster.SendMessage(1, MessageType::Features, Big32({Feature::PictureDownloads}));
         WirePeer::Message message;
         ASSERT_TRUE(ReceiveOfType(paster, MessageType::Features, message));
     }
@@ -282,6 +289,48 @@ TEST_F(HeldForUploadTest, PastersDrawingWaitsUntilThePictureIsIn)
     // Nothing waits any more: the next drawing is applied at once.
     paster.SendMessage(1, 0, std::vector<uint8_t>(8, 3));
     EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 2; }));
+}
+
+// The paster drew on the first picture, then pasted the second over that drawing.
+TEST_F(HeldForUploadTest, NextPictureIsTakenOnlyAfterWhatWasDrawnBeforeIt)
+{
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Ticket first = Announce(1, 100, 100, 400);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    paster.SendMessage(1, MessageType::PastedImage, Announcement(2, 10, 10, 40));
+    paster.SendMessage(1, MessageType::Features, Big32({Feature::PictureDownloads}));
+    for (const WirePeer::Message& message : MessagesBefore(paster, MessageType::Features))
+        EXPECT_NE(message.type, MessageType::UploadTicket);
+    EXPECT_EQ(events.pictures.size(), 1u);
+
+    WirePeer side;
+    Present(side, first.transferId, first.key1, first.key2);
+    side.SendBytes(std::vector<uint8_t>(40000, 7));
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(paster, MessageType::UploadTicket, message));
+    EXPECT_EQ(ReadTicket(message).imageId, 2u);
+    EXPECT_EQ(DrawingsBy(pasterId), 1u);
+    ASSERT_EQ(events.pictures.size(), 2u);
+}
+
+// The side connection would be refused: the picture never comes, and the paster's drawing
+// does not wait for it.
+TEST_F(HeldForUploadTest, NothingWaitsForAPictureTheFullGroupCannotTake)
+{
+    manager->maxGuests = 1;
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Announce(1, 10, 10, 40);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    EXPECT_TRUE(RunUntil([&] { return DrawingsBy(pasterId) == 1; }));
+}
+
+TEST_F(PictureHostTest, PasterKnowingOnlyThePlainTransferIsNotHeld)
+{
+    uint32_t pasterId = LinkNamed("Paster")->userId;
+    Announce(1, 10, 10, 40);
+    paster.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    EXPECT_TRUE(RunUntil([&] { return !events.drawings.empty(); }));
+    EXPECT_EQ(events.drawings[0].sender, pasterId);
 }
 
 TEST_F(HeldForUploadTest, WhatWaitsGoesOnWhenTheUploadFails)
@@ -442,6 +491,33 @@ TEST_F(PictureGuestTest, PictureIsSentInFullChunksAndTheRestAfterTheTicket)
     }));
 }
 
+TEST_F(PictureGuestTest, PicturesAHostNeverAnswersAreKeptOnlySoMany)
+{
+    PictureDescription description;
+    description.right = description.bottom = 10;
+    description.rowBytes = 40;
+    for (size_t pasted = 1; pasted <= PictureTransfers::mostUploadsPerGuest + 4; ++pasted) {
+        manager->Pictures().Paste(description, std::vector<uint8_t>(400, 1));
+        EXPECT_EQ(manager->Pictures().OutgoingImageCount(),
+                  std::min(pasted, PictureTransfers::mostUploadsPerGuest));
+    }
+}
+
+TEST_F(PictureGuestTest, RepeatedTicketOpensNoSecondSideConnection)
+{
+    WirePeer side;
+    PasteAndTicket(10, side);
+    std::vector<uint8_t> ticket = Big32({9, 0x11111111, 0x22222222, 1});
+    host.SendMessage(1, MessageType::UploadTicket, ticket);
+    host.SendMessage(1, MessageType::UploadTicket, ticket);
+    // The host link stays; what it sent after the tickets shows they have been handled.
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 1));
+    ASSERT_TRUE(RunUntil([&] { return !events.drawings.empty(); }));
+    EXPECT_EQ(std::count_if(manager->Links().begin(), manager->Links().end(),
+                            [](auto& link) { return link->IsSide(); }),
+              1);
+}
+
 TEST_F(PictureGuestTest, WrongSideGreetingDropsTheSideLink)
 {
     WirePeer side;
@@ -549,6 +625,32 @@ TEST_F(DownloadGuestTest, DownloadNotDoneInTimeIsDroppedAndWhatWaitedIsApplied)
     }));
 }
 
+// The second ticket waits behind the first download; when its side connection cannot even
+// start, its picture is forgotten and later downloads hold what follows them all the same.
+TEST_F(DownloadGuestTest, TicketWhoseSideConnectionCannotStartLeavesLaterHoldsWorking)
+{
+    WirePeer side;
+    TicketThenDrawings(side);
+    host.SendMessage(1, MessageType::DownloadTicket, DownloadTicket(6, 0));
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 3));
+    ASSERT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 4; }));
+    // A firewall without an address: no connection can start through it.
+    manager->useFirewall = true;
+    side.SendBytes(std::vector<uint8_t>(40, 0x77));
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 3; }));
+    ASSERT_EQ(events.pictures.size(), 2u);
+    EXPECT_TRUE(events.pictures[1].abandoned);
+    EXPECT_FALSE(manager->Downloads().IsDownloading());
+
+    manager->useFirewall = false;
+    WirePeer third;
+    host.SendMessage(1, MessageType::DownloadTicket, DownloadTicket(7, 0));
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 4));
+    ASSERT_TRUE(RunUntil([&] { return third.AcceptFrom(host); }));
+    EXPECT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 1; }));
+    EXPECT_EQ(events.drawings.size(), 3u);
+}
+
 TEST_F(DownloadGuestTest, SideLinkClosedBeforeThePictureIsInReleasesWhatWaited)
 {
     WirePeer side;
@@ -587,6 +689,19 @@ TEST_F(HostTest, GuestThatAsksIsAnsweredAndSentATicketForTheBoard)
     EXPECT_EQ(std::vector<uint8_t>(side.Received().begin() + 8, side.Received().end()),
               events.boardPixels);
     // Everything is handed over: the transfer is freed.
+    EXPECT_TRUE(manager->Pictures().Transfers().empty());
+}
+
+TEST_F(HostTest, DownloadsKeptForAGuestGoWithIt)
+{
+    WirePeer guest;
+    Join(guest, "Asker");
+    guest.SendMessage(1, MessageType::Features, Big32({Feature::All}));
+    WirePeer::Message message;
+    ASSERT_TRUE(ReceiveOfType(guest, MessageType::DownloadTicket, message));
+    ASSERT_EQ(manager->Pictures().Transfers().size(), 1u);
+    guest.Close();
+    ASSERT_TRUE(RunUntil([&] { return manager->Links().empty(); }));
     EXPECT_TRUE(manager->Pictures().Transfers().empty());
 }
 

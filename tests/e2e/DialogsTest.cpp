@@ -209,6 +209,16 @@ TEST(ConnectDialog, ConnectingWhileHostingDropsTheGuestsAndListsEachAddress)
     std::string popup = NthControlOfClass(host->Request("state"), "Connect", "CButtonPopupView", 1);
     EXPECT_TRUE(Has(popup, "\"items\":[\"" + CopyAddress(3) + "\",\"" + CopyAddress(3) + "\"]"))
         << popup;
+
+    // A recent address chosen from the pop-up replaces the field's text, selected whole.
+    ASSERT_EQ(host->Request("type 10.1.2.3"), "ok");
+    ASSERT_EQ(host->Request("click " + Centre("Connect", popup)), "ok");
+    ASSERT_EQ(host->Request("key Down"), "ok");
+    ASSERT_EQ(host->Request("key Return"), "ok");
+    std::string field = NthControlOfClass(host->Request("state"), "Connect", "CTextView", 1);
+    std::string address = CopyAddress(3);
+    EXPECT_TRUE(Has(field, "\"text\":\"" + address + "\""));
+    EXPECT_TRUE(Has(field, "\"selection\":[0," + std::to_string(address.size()) + "]")) << field;
 }
 
 TEST(EraseConfirmation, CancelChangesNothingAndDontAskAgainErasesAtOnceNextTime)

@@ -13,14 +13,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Points = std::vector<std::pair<int, int>>;
 
-int Count(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 void AppendPoint(Bytes& payload, int x, int y)
 {
     payload.insert(payload.end(), {uint8_t(x >> 8), uint8_t(x), uint8_t(y >> 8), uint8_t(y)});

@@ -115,3 +115,37 @@ TEST_F(Firewall, RefusalsBecomeConnectionFailuresWithTheFirewallsReason)
         EXPECT_NE(guest->Request("state").find("\"role\":\"standalone\""), std::string::npos);
     }
 }
+
+// The board a joining guest downloads comes over a side connection, which goes through the
+// firewall to the same host as the guest's link.
+TEST_F(Firewall, GuestBehindTheFirewallDownloadsTheHostsBoardThroughIt)
+{
+    auto host = StartCopy(1);
+    ASSERT_EQ(host->Request("drag @Quillboard 30 30 300 200"), "ok");
+    std::string board = host->Request("canvas-hash");
+    auto guest = CopyBehindFirewall("ann:s3cret@" + proxyAddress);
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
+    ASSERT_TRUE(EntriesAre(*guest, 2)) << guest->Request("state");
+    EXPECT_TRUE(WaitForState(*guest, [&](const std::string&) {
+        return guest->Request("canvas-hash") == board;
+    })) << guest->Request("state");
+}
+
+// A newcomer that a guest behind the firewall sends on is told the host's address, not the
+// firewall's.
+TEST_F(Firewall, GuestBehindTheFirewallRedirectsToItsHostsAddress)
+{
+    auto host = StartCopy(1);
+    auto guest = CopyBehindFirewall("ann:s3cret@" + proxyAddress);
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
+    ASSERT_TRUE(EntriesAre(*guest, 2)) << guest->Request("state");
+    auto newcomer = StartCopy(3);
+    ASSERT_EQ(newcomer->Request("connect " + CopyAddress(2)), "ok");
+    ASSERT_TRUE(WaitForState(*guest, [](const std::string& state) {
+        return state.find("Confirm Redirect Incoming") != std::string::npos;
+    })) << guest->Request("state");
+    ASSERT_EQ(guest->Request("click @\"Confirm Redirect Incoming\" 170 125"), "ok");
+    EXPECT_TRUE(WaitForState(*newcomer, [](const std::string& state) {
+        return state.find("is already connected to " + CopyAddress(1) + ".") != std::string::npos;
+    })) << newcomer->Request("state");
+}

@@ -1,6 +1,6 @@
-#include "tests/support/CopyGroup.h"
 #include "tests/support/GroupCopies.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/WindowClicks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/raster/PngWriter.h"
-#include "tests/support/CopyGroup.h"
 #include "tests/support/GroupCopies.h"
+#include "tests/support/WindowClicks.h"
 #include "tests/support/WirePeer.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +49,19 @@ bool HashesAgree(std::vector<ProgramUnderTest*> copies, int milliseconds = 10000
         if (same)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Waits up to five seconds for what the condition asks of the peer, pumping it meanwhile.
+template <typename Condition> bool PumpUntil(WirePeer& peer, Condition condition)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        peer.Pump();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
 }
@@ -178,6 +191,35 @@ TEST(Pictures, PeerKnowingOnlyTheDescriptionIsSentNoDownloadTicket)
     EXPECT_TRUE(announced);
     for (uint16_t type : types)
         EXPECT_LT(type, 100) << "type " << type;
+}
+
+// The host would drop the picture of a guest that may not paste, so the guest refuses it too;
+// the request is answered while the refusal waits for the user.
+TEST(Pictures, GuestThatMayNotPasteIsRefusedAndKeepsItsBoard)
+{
+    WirePeer host;
+    ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
+    auto guest = StartCopy(1);
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(5)), "ok");
+    ASSERT_TRUE(PumpUntil(host, [&] { return host.Accept(); }));
+    host.SendGreeting();
+    host.SendMessage(1, 31, {0, 0, 0, 2, 0, 0, 0, 31 & ~0x04});
+    ASSERT_TRUE(WaitForState(*guest, [](const std::string& state) {
+        return state.find("\"ownPrivileges\":27") != std::string::npos;
+    }));
+    std::string blank = guest->Request("canvas-hash");
+    StripedPng png(10, 7);
+    ASSERT_EQ(guest->Request("paste-image " + png.path), "ok");
+
+    std::string state = guest->Request("state");
+    EXPECT_NE(state.find("You do not have permission to paste."), std::string::npos)
+        << Section(state, "dialogs");
+    EXPECT_NE(state.find("\"selection\":{\"state\":0"), std::string::npos) << state;
+    ASSERT_EQ(guest->Request("key Return"), "ok");
+    FramePoint pencil = ToolCell(0);
+    ASSERT_EQ(ClickIn(*guest, WindowOrigin(*guest, 48, 224), pencil.x, pencil.y), "ok");
+    EXPECT_EQ(guest->Request("canvas-hash"), blank);
+    EXPECT_NE(guest->Request("state").find("\"outgoingImages\":0"), std::string::npos);
 }
 
 } // namespace

@@ -172,3 +172,97 @@ TEST_F(PreferencesAcrossRuns, TheSprayDialogShowsTheStoredOptions)
     EXPECT_EQ(NumberField(state, "sprayRadius"), 25) << state;
     EXPECT_EQ(NumberField(state, "sprayFlow"), 40) << state;
 }
+
+// Every field away from its default, windows off the frame's edges and colours that are no
+// multiple of 257 among them: a run that changes nothing writes back the very same bytes.
+TEST_F(PreferencesAcrossRuns, AnUnchangedRunWritesBackTheSameBytes)
+{
+    PreferenceRecord record = Stored();
+    record.toolsWindow = {-20, 900};
+    record.whiteboardWindow = {-70, -10};
+    record.paletteWindow = {1500, 2000};
+    record.toolBarWindow = {0, 0};
+    record.chatWindow = {-5, 700, 400, 1000};
+    record.sprayRadius = 25;
+    record.sprayFlow = 40;
+    record.brushShape = 17;
+    record.chatShown = true;
+    record.maxGuests = 9;
+    record.chatText = {0x1234, 0x5678, 0x9ABC};
+    record.chatBackground = {0x0101, 0xFEDC, 0x00FF};
+    record.chatFontSize = 12;
+    record.userName = "Zo\xEB";
+    record.fastConnection = true;
+    record.playSounds = false;
+    record.useFirewall = true;
+    record.firewallHost = "user:pw@fw:1081";
+    record.askBeforeErasing = false;
+    record.incomingRedirectPolicy = 1;
+    WriteFile(record);
+    std::string written = ReadTextFile(FilePath());
+    auto run = Run();
+    ASSERT_EQ(run->Request("quit"), "ok");
+    EXPECT_EQ(run->WaitForExit(), 0);
+    std::string saved = ReadTextFile(FilePath());
+    EXPECT_EQ(saved, written);
+    PreferenceRecord read;
+    ASSERT_TRUE(
+        DecodePreferences(reinterpret_cast<const uint8_t*>(saved.data()), saved.size(), read));
+    EXPECT_EQ(read, record);
+}
+
+// A file where the preferences folder belongs, or a folder where the file belongs: the copy
+// starts with its defaults, and quitting, whose save then fails, still ends it cleanly.
+TEST_F(PreferencesAcrossRuns, AnUnusablePlaceForTheFileGivesDefaultsAndAQuietQuit)
+{
+    const std::string blockedFolder = m_home / "quillboard";
+    for (bool folderIsAFile : {true, false}) {
+        SCOPED_TRACE(folderIsAFile ? "folder is a file" : "file is a folder");
+        std::filesystem::remove_all(blockedFolder);
+        if (folderIsAFile)
+            WriteTextFile(blockedFolder, "");
+        else
+            std::filesystem::create_directories(FilePath());
+        auto run = Run();
+        EXPECT_NE(run->Request("state").find("\"userName\":\"(unnamed)\""), std::string::npos);
+        ASSERT_EQ(run->Request("quit"), "ok");
+        EXPECT_EQ(run->WaitForExit(), 0);
+        EXPECT_EQ(std::filesystem::is_regular_file(blockedFolder), folderIsAFile);
+        EXPECT_EQ(std::filesystem::is_directory(FilePath()), !folderIsAFile);
+        if (!folderIsAFile) {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blockedFolder),
+                                    std::filesystem::directory_iterator()),
+                      1);
+        }
+    }
+}
+
+// Bounds the chat window cannot take come only from a damaged file: the window keeps the
+// stored place and takes the nearest size within its limits and the frame, instead of a
+// picture far larger than anything it can show.
+TEST_F(PreferencesAcrossRuns, ChatBoundsThatCannotBeTheWindowsAreFitted)
+{
+    struct Case
+    {
+        PreferenceRecord::Bounds stored;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{500, 300, 200, 150}, 200, 130},
+        {{-40, 20, 3960, 3020}, 1024, 768}, // the headless frame's size
+        {{10, 20, 410, 220}, 400, 200},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.width);
+        PreferenceRecord record = Stored();
+        record.chatWindow = test.stored;
+        record.chatShown = true;
+        WriteFile(record);
+        auto run = Run();
+        std::string chat = ObjectWithTitle(run->Request("windows"), "Chat");
+        EXPECT_EQ(NumberField(chat, "x"), test.stored.left) << chat;
+        EXPECT_EQ(NumberField(chat, "y"), test.stored.top) << chat;
+        EXPECT_EQ(NumberField(chat, "w"), test.width) << chat;
+        EXPECT_EQ(NumberField(chat, "h"), test.height) << chat;
+    }
+}

@@ -77,3 +77,33 @@ TEST(Redirect, NewcomerAtAGuestEndsInTheHostsGroup)
         *host, [&](const std::string&) { return host->Request("canvas-hash") != blank; }));
     EXPECT_TRUE(SameBoards({host.get(), guest.get(), newcomer.get()}));
 }
+
+// The redirect dialog's two texts are cut at 256 characters each, however long the names.
+TEST(Redirect, DialogTextsAreCutAt256Characters)
+{
+    WirePeer redirecting;
+    ASSERT_TRUE(redirecting.Listen(CopyAddress(5), 2007));
+    auto newcomer = StartCopy(1);
+    ASSERT_EQ(newcomer->Request("connect " + CopyAddress(5)), "ok");
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!redirecting.Accept() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    redirecting.SendGreeting();
+    const std::string name(200, 'N');
+    const std::string address = "127.0.0.9";
+    std::vector<uint8_t> payload(4, 0);
+    for (const std::string& text : {name, std::string(), address}) {
+        payload.push_back(uint8_t(text.size()));
+        payload.insert(payload.end(), text.begin(), text.end());
+    }
+    redirecting.SendMessage(2, 40, payload);
+
+    ASSERT_TRUE(HasWindow(*newcomer, "Confirm Redirect"));
+    std::string reason = "You cannot connect to " + name + " because " + name +
+                         " is already connected to " + address + ".";
+    std::string state = newcomer->Request("state");
+    EXPECT_NE(state.find("\"" + reason.substr(0, 256) + "\""), std::string::npos)
+        << Section(state, "dialogs");
+    EXPECT_NE(state.find("\"Would you like to connect to " + address + "?\""), std::string::npos)
+        << Section(state, "dialogs");
+}

@@ -1,7 +1,8 @@
 // Review pictures of the tool option dialogs, a text box being typed into and a selection that
 // has been moved, taken from a headless copy through its automation channel and written to
 // $QB_SHEET_DIR for a person to look at. Skipped when the variable is unset.
-#include "tests/support/CopyGroup.h"
+#include "tests/support/ProgramUnderTest.h"
+#include "tests/support/WindowClicks.h"
 
 #include <gtest/gtest.h>
 

@@ -61,6 +61,30 @@ TEST(EventWait, InterestDroppedIsNotReportedAndTakenUpAgainIs)
     close(fds[1]);
 }
 
+// A dropped interest may stay with the kernel until a wait sleeps; nothing is reported for it
+// meanwhile, by a look or by a wait.
+TEST(EventWait, InterestDroppedAfterItsReportStaysQuietUntilTakenUpAgain)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    int calls = 0;
+    auto watch = EventWait::The().AddWatch(fds[0], EventWait::Readable, [&](unsigned) { ++calls; });
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    ASSERT_TRUE(EventWait::The().Wait(1000));
+    ASSERT_EQ(calls, 1);
+    EventWait::The().SetInterest(watch, 0);
+    EXPECT_FALSE(EventWait::The().DispatchPending());
+    EXPECT_FALSE(EventWait::The().Wait(20));
+    EXPECT_FALSE(EventWait::The().DispatchPending());
+    EXPECT_EQ(calls, 1);
+    EventWait::The().SetInterest(watch, EventWait::Readable);
+    EXPECT_TRUE(EventWait::The().DispatchPending());
+    EXPECT_EQ(calls, 2);
+    EventWait::The().RemoveWatch(watch);
+    close(fds[0]);
+    close(fds[1]);
+}
+
 TEST(EventWait, RemovingAWatchWhoseDescriptorWasReusedLeavesTheNewWatchAlone)
 {
     int fds[2];

@@ -80,8 +80,15 @@ TEST(IntegerSquareRoot, IsTheFloorOfTheRoot)
 {
     using platform::IntegerSquareRoot;
     using platform::UInt128;
-    for (uint64_t root : {uint64_t(0), uint64_t(1), uint64_t(2), uint64_t(3), uint64_t(1000),
-                          uint64_t(4294967295u), uint64_t(1) << 40, ~uint64_t(0)}) {
+    // Around 2^52 and 2^53 the root found through a double gives way to the exact one.
+    const uint64_t roots[] = {0,           1,
+                              2,           3,
+                              1000,        (1u << 26) - 1,
+                              1u << 26,    (1u << 26) + 1,
+                              94906265,    94906266,
+                              4294967295u, uint64_t(1) << 40,
+                              ~uint64_t(0)};
+    for (uint64_t root : roots) {
         UInt128 square = UInt128(root) * root;
         EXPECT_EQ(IntegerSquareRoot(square), root);
         if (root > 0) {

@@ -1,4 +1,6 @@
 #include "framework/data/SError.h"
+#include "framework/views/CScrollerView.h"
+#include "tests/views/FocusedRoot.h"
 #include "tests/views/ItemsFixture.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +331,105 @@ TEST_F(ListViewTest, TheSelectionIsRedrawnOnStateChangesOnlyWhenAsked)
     ASSERT_EQ(top.refreshed.size(), 1u);
     EXPECT_EQ(top.refreshed[0], (Rect{0, 19, 100, 57}));
     EXPECT_FALSE(list->SetState(viewState_Focused));
+}
+
+// A list in a root of its own, its rows in a scroller as the connections list's are, or
+// straight in the root as a menu's are in its pop-up. The pointer is pressed on a row and
+// taken out past the bottom.
+class ListDragOutTest : public FocusedRoot
+{
+protected:
+    void MakeScrolled(uint32_t rows, uint16_t behaviour)
+    {
+        scroller = new CScrollerView(root.get(), {20, 20, 220, 120});
+        list = new RowList(scroller, {0, 0, scroller->ViewAreaWidth(), 0}, 0);
+        Prepare(rows, behaviour);
+        scroller->SetVisible(true);
+    }
+    void MakeUnscrolled(uint32_t rows, uint16_t behaviour)
+    {
+        list = new RowList(root.get(), {20, 20, 120, 20}, 0);
+        Prepare(rows, behaviour);
+    }
+    // A point of the root in the list's coordinates, wherever it is scrolled to.
+    Point InList(Point point) const
+    {
+        if (!scroller)
+            return point;
+        const Rect& content = scroller->ContentRect();
+        return {point.h - content.left, point.v - content.top};
+    }
+    void MoveTo(Point point) { root->MouseMove(MouseAt(point.h, point.v, 0)); }
+
+    CScrollerView* scroller = nullptr;
+    RowList* list = nullptr;
+
+private:
+    void Prepare(uint32_t rows, uint16_t behaviour)
+    {
+        list->sizingFlags = sizing_RightFollowsRight | sizing_HeightFollowsContent;
+        list->SetRows(rows);
+        list->SetItemBehaviour(behaviour);
+        list->SetVisible(true);
+    }
+};
+
+TEST_F(ListDragOutTest, TheRowUnderThePointerFollowsItAsTheListScrollsByTimerTicks)
+{
+    MakeScrolled(100, 0x0041);
+    const Rect area = scroller->ViewArea();
+    Press(area.left + 10, area.top + RowMiddle(2));
+    const Point below{area.left + 10, scroller->Bounds().bottom + 10};
+    MoveTo(below);
+    EXPECT_EQ(scroller->VerticalValue(), 0);
+    EXPECT_EQ(list->Selected(), Rows{2}) << "moving out alone changes nothing";
+
+    RunFor(180);
+    const int32_t scrolled = scroller->VerticalValue();
+    EXPECT_GE(scrolled, 2 * CScrollerView::arrowRepeatStep);
+    EXPECT_EQ(scrolled % CScrollerView::arrowRepeatStep, 0);
+    const uint32_t under = list->FindItemAt(InList(below));
+    EXPECT_GT(under, 2u);
+    EXPECT_EQ(list->Selected(), Rows{under}) << "the selection tracks as the rows pass under";
+    EXPECT_EQ(list->AnchorItem(), under);
+
+    Release(below.h, below.v);
+    RunFor(80);
+    EXPECT_EQ(scroller->VerticalValue(), scrolled) << "the release stops the scrolling";
+    EXPECT_EQ(list->Selected(), Rows{under});
+    EXPECT_TRUE(top.hits.empty());
+}
+
+TEST_F(ListDragOutTest, ScrollingStopsWhenThePointerComesBack)
+{
+    MakeScrolled(100, 0x0041);
+    const Rect area = scroller->ViewArea();
+    Press(area.left + 10, area.top + RowMiddle(2));
+    MoveTo({area.left + 10, scroller->Bounds().bottom + 10});
+    RunFor(80);
+    ASSERT_GT(scroller->VerticalValue(), 0);
+    const Point back{area.left + 10, area.top + 5};
+    MoveTo(back);
+    const int32_t returned = scroller->VerticalValue();
+    RunFor(80);
+    EXPECT_EQ(scroller->VerticalValue(), returned);
+    EXPECT_EQ(list->Selected(), Rows{list->FindItemAt(InList(back))});
+    Release(back.h, back.v);
+}
+
+// A menu's rows are all in sight: taking the pointer out of it keeps the row it left, and the
+// release chooses that row.
+TEST_F(ListDragOutTest, AListWithNothingOutOfSightKeepsItsSelectionWhenThePointerLeaves)
+{
+    MakeUnscrolled(5, 0x0A41);
+    Press(30, 20 + RowMiddle(2));
+    MoveTo({30, 20 + RowMiddle(3)});
+    MoveTo({30, 20 + 5 * RowList::rowHeight + 30});
+    RunFor(80);
+    EXPECT_EQ(list->Selected(), Rows{3});
+    Release(30, 20 + 5 * RowList::rowHeight + 30);
+    ASSERT_EQ(top.hits.size(), 1u);
+    EXPECT_EQ(top.hits[0].part, 3u);
 }
 
 } // namespace

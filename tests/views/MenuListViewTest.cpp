@@ -135,4 +135,57 @@ TEST_F(MenuListViewTest, ASelectedTitleIsHighlightedButASeparatorIsAnEtchedLineN
     EXPECT_LT(ink.left, 20);
 }
 
+// Separators at the top, in the middle (two in a row) and at the end.
+TEST_F(MenuListViewTest, ArrowHomeAndEndKeysPassOverSeparatorsAndDoNothingAtTheEnds)
+{
+    for (const char* title : {"-", "Arial", "-", "-", "Times", "Courier", "-"})
+        Append(title);
+    menu->SetItemBehaviour(itemBehav_SelectOne | itemBehav_TrackSelection |
+                           itemBehav_ReleaseActivates | itemBehav_HoverSelects |
+                           itemBehav_ReportChanges);
+    struct Case
+    {
+        uint32_t before; // 0: none selected
+        uint16_t key;
+        uint16_t modifiers;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {0, KeyCode::Down, 0, 2},
+        {0, KeyCode::Up, 0, 2},
+        {2, KeyCode::Down, 0, 5},
+        {5, KeyCode::Up, 0, 2},
+        {5, KeyCode::Down, 0, 6},
+        {6, KeyCode::Down, 0, 6},
+        {2, KeyCode::Up, 0, 2},
+        {5, KeyCode::Home, 0, 2},
+        {2, KeyCode::End, 0, 6},
+        {2, KeyCode::Right, 0, 5},
+        {2, KeyCode::Down, modifier_Command, 6},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.before << " key " << test.key);
+        menu->SetRangeSelected(1, 7, false);
+        if (test.before)
+            menu->SetItemSelected(test.before, true);
+        top.hits.clear();
+        menu->KeyDown(Key(test.key, 0, test.modifiers));
+        EXPECT_EQ(menu->GetFirstSelected(), test.after);
+        EXPECT_EQ(menu->GetLastSelected(), test.after);
+        EXPECT_EQ(top.hits.size(), test.after == test.before ? 0u : 1u);
+    }
+}
+
+TEST_F(MenuListViewTest, KeysInAMenuOfOnlySeparatorsSelectNothing)
+{
+    for (int n = 0; n < 3; ++n)
+        Append("-");
+    menu->SetItemBehaviour(itemBehav_ReportChanges);
+    for (uint16_t key : {KeyCode::Down, KeyCode::Up, KeyCode::Home, KeyCode::End}) {
+        menu->KeyDown(Key(key));
+        EXPECT_EQ(menu->GetFirstSelected(), 0u) << key;
+    }
+    EXPECT_TRUE(top.hits.empty());
+}
+
 } // namespace

@@ -105,6 +105,17 @@ TEST_F(PopupViewTest, ChoosingARowClosesTheMenuAndReportsTheMenusHitUpTheDialog)
     EXPECT_EQ(menu->GetFirstSelected(), 2u);
 }
 
+TEST_F(PopupViewTest, AReleaseOnASeparatorRowChoosesNothing)
+{
+    menu->InsertItem(3, "-", 1);
+    ClickInDialog(60, 40);
+    ClickRow(3);
+    EXPECT_TRUE(window->hits.empty());
+    ClickRow(4);
+    ASSERT_EQ(window->hits.size(), 1u);
+    EXPECT_EQ(window->hits[0].part, 4u);
+}
+
 TEST_F(PopupViewTest, ASecondPressOnTheButtonClosesTheMenuWithoutAHit)
 {
     ClickInDialog(60, 40);

@@ -2,9 +2,12 @@
 
 #include "framework/views/CScrollerView.h"
 #include "framework/views/CTextView.h"
+#include "framework/views/ViewRects.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -39,6 +42,25 @@ protected:
             types.push_back(hit.type);
         return types;
     }
+
+    // Numbered lines, far more than the view area shows.
+    void FillWithLines(int count)
+    {
+        std::string text;
+        for (int n = 0; n < count; ++n)
+            text += "line " + std::to_string(n) + "\r";
+        field->SetText(text.data(), uint32_t(text.size()));
+    }
+    // The offset under a point of the root, wherever the field is scrolled to.
+    uint32_t OffsetUnder(Point point) const
+    {
+        const Rect& content = scroller->ContentRect();
+        return UTextEdit::PointToOffset(field->Edit(),
+                                        {point.h - content.left, point.v - content.top});
+    }
+    void MoveTo(Point point) { root->MouseMove(MouseAt(point.h, point.v, 0)); }
+    uint32_t SelectionStart() const { return field->Edit()->selectionStart; }
+    uint32_t SelectionEnd() const { return field->Edit()->selectionEnd; }
 
     CScrollerView* scroller = nullptr;
     CTextView* field = nullptr;
@@ -184,6 +206,85 @@ TEST_F(TextViewTest, AClickAndADragThroughTheScrollerSelect)
     Release(area.right - 2, area.top + 2);
     EXPECT_EQ(field->Edit()->selectionStart, 0u);
     EXPECT_EQ(field->Edit()->selectionEnd, 11u);
+}
+
+// A press in the text, then the pointer taken past the scroller's top or bottom edge: the
+// field scrolls by the arrow repeat's step on each timer tick, and the selection runs from the
+// press to the text under the pointer.
+TEST_F(TextViewTest, DraggingPastAnEdgeScrollsByTimerTicksAndSelectsUpToThePointer)
+{
+    struct Case
+    {
+        const char* edge;
+        bool fromTheEnd;
+    };
+    for (const Case& test : {Case{"below", false}, Case{"above", true}}) {
+        SCOPED_TRACE(test.edge);
+        Make(10);
+        FillWithLines(200);
+        if (test.fromTheEnd)
+            scroller->ScrollTo(0, -1);
+        const int32_t start = scroller->VerticalValue();
+        const Rect area = scroller->ViewArea();
+        const Point pressed{area.left + 20, area.top + RectHeight(area) / 2};
+        const uint32_t anchor = OffsetUnder(pressed);
+        Press(pressed.h, pressed.v);
+        const Point away{area.left + 30, test.fromTheEnd ? scroller->Bounds().top - 15
+                                                         : scroller->Bounds().bottom + 15};
+        MoveTo(away);
+        EXPECT_EQ(scroller->VerticalValue(), start) << "moving alone does not scroll";
+        EXPECT_EQ(std::min(SelectionStart(), SelectionEnd()), std::min(anchor, OffsetUnder(away)));
+        EXPECT_EQ(std::max(SelectionStart(), SelectionEnd()), std::max(anchor, OffsetUnder(away)));
+
+        RunFor(180);
+        const int32_t travelled = std::abs(scroller->VerticalValue() - start);
+        EXPECT_GE(travelled, 2 * CScrollerView::arrowRepeatStep) << "about 7 ticks of 25 ms";
+        EXPECT_EQ(travelled % CScrollerView::arrowRepeatStep, 0);
+        EXPECT_EQ(scroller->VerticalValue() > start, !test.fromTheEnd);
+        const uint32_t under = OffsetUnder(away);
+        EXPECT_EQ(test.fromTheEnd ? SelectionEnd() : SelectionStart(), anchor);
+        EXPECT_EQ(test.fromTheEnd ? SelectionStart() : SelectionEnd(), under);
+
+        Release(away.h, away.v);
+        const int32_t released = scroller->VerticalValue();
+        RunFor(80);
+        EXPECT_EQ(scroller->VerticalValue(), released) << "the release stops the scrolling";
+        EXPECT_EQ(test.fromTheEnd ? SelectionStart() : SelectionEnd(), under);
+        delete scroller;
+    }
+}
+
+TEST_F(TextViewTest, ScrollingStopsWhenThePointerComesBackAndTheSelectionFollowsIt)
+{
+    Make(10);
+    FillWithLines(200);
+    const Rect area = scroller->ViewArea();
+    const uint32_t anchor = OffsetUnder({area.left + 2, area.top + 2});
+    Press(area.left + 2, area.top + 2);
+    MoveTo({area.left + 30, scroller->Bounds().bottom + 15});
+    RunFor(80);
+    ASSERT_GT(scroller->VerticalValue(), 0);
+    const Point back{area.left + 10, area.top + 5};
+    MoveTo(back);
+    const int32_t returned = scroller->VerticalValue();
+    RunFor(80);
+    EXPECT_EQ(scroller->VerticalValue(), returned);
+    EXPECT_EQ(SelectionStart(), anchor);
+    EXPECT_EQ(SelectionEnd(), OffsetUnder(back));
+    Release(back.h, back.v);
+}
+
+TEST_F(TextViewTest, ScrollingStopsAtTheEndOfTheText)
+{
+    Make(10);
+    FillWithLines(20);
+    const Rect area = scroller->ViewArea();
+    Press(area.left + 2, area.top + 2);
+    MoveTo({area.left + 30, scroller->Bounds().bottom + 15});
+    RunFor(500);
+    EXPECT_EQ(scroller->VerticalValue(), scroller->VerticalMaximum());
+    EXPECT_EQ(SelectionEnd(), UTextEdit::GetTextLength(field->Edit()));
+    Release(area.left + 30, scroller->Bounds().bottom + 15);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/window/UClipboard.h"
 #include "framework/window/UKeyboard.h"
 #include "platform/raster/PngWriter.h"
+#include "shared/SharedNumbers.h"
 #include "tests/whiteboard/BoardPixels.h"
 #include "whiteboard/SelectionTool.h"
 
@@ -131,6 +132,22 @@ TEST_F(SelectionOnCanvasTest, PastedPictureDeletedBeforeItIsPlacedLeavesNoTrace)
     ASSERT_TRUE(UClipboard::SetClipboardPng(png.data(), png.size()));
     Key("v", modifier_Control);
     Key("Delete");
+    EXPECT_EQ(Selection().state, SelectionTool::state_None);
+    Key("p");
+    EXPECT_TRUE(App().operations.empty());
+    EXPECT_EQ(BoardPixels(Canvas().Board()).At(0, 0), Colours::White);
+}
+
+// The host drops a picture from a guest without the paste privilege, so the guest keeps it off
+// its own board too.
+TEST_F(SelectionOnCanvasTest, PasteWithoutThePastePrivilegeIsRefused)
+{
+    App().privileges = Privilege::DefaultForGuests & ~Privilege::Paste;
+    uint32_t black[] = {0, 0, 0, 0};
+    std::vector<uint8_t> png = EncodePng(platform::Surface{black, 2, 2, 2});
+    ASSERT_TRUE(UClipboard::SetClipboardPng(png.data(), png.size()));
+    Key("v", modifier_Control);
+    EXPECT_EQ(RefusalsShown(), 1);
     EXPECT_EQ(Selection().state, SelectionTool::state_None);
     Key("p");
     EXPECT_TRUE(App().operations.empty());

@@ -155,6 +155,29 @@ TEST_F(SelectionToolTest, MovingOrDeletingWithoutTheDrawPrivilegeIsRefused)
         << "selecting needs no privilege";
 }
 
+// The host drops a move from a user who may no longer draw, so a selection moved before the
+// privilege went is dropped at its finish rather than committed here alone. An unmoved one
+// changes nothing and is finished as ever, without a refusal.
+TEST_F(SelectionToolTest, MovedSelectionFinishedAfterTheDrawPrivilegeWentIsDropped)
+{
+    BoardPixels before(host.board);
+    DragFromTo({10, 10}, {20, 20});
+    DragFromTo({15, 15}, {45, 15});
+    host.mayDraw = false;
+    selection.Finish();
+
+    EXPECT_EQ(host.refusals, 1);
+    EXPECT_TRUE(host.operations.empty());
+    EXPECT_EQ(BoardPixels(host.board), before);
+    EXPECT_EQ(selection.Selection().state, SelectionTool::state_None);
+
+    DragFromTo({10, 10}, {20, 20});
+    selection.Finish();
+    EXPECT_EQ(host.refusals, 1);
+    ASSERT_EQ(host.operations.size(), 1u);
+    EXPECT_EQ(host.operations[0].data.selection.destination, (Rect{10, 10, 21, 21}));
+}
+
 TEST_F(SelectionToolTest, SelectAllSelectsTheWholeBoard)
 {
     selection.SelectAll();

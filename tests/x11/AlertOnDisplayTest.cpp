@@ -5,11 +5,10 @@
 #include "tests/support/JsonText.h"
 #include "tests/support/ProgramUnderTest.h"
 #include "tests/support/WirePeer.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/x11/PrivateDisplayFixture.h"
 #include "tests/x11/ShownPixels.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -35,11 +34,6 @@ bool WaitUntil(const std::function<bool()>& condition)
     return true;
 }
 
-bool XdotoolInstalled()
-{
-    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
-
 struct Placement
 {
     int x = -1;
@@ -61,29 +55,13 @@ bool ShowsActiveCaption(const ShownPixels& pixels, const Placement& window)
     return true;
 }
 
-class AlertOnDisplay : public testing::Test
+class AlertOnDisplay : public PrivateDisplayFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (XdotoolInstalled())
-            server = new XvfbServer;
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    AlertOnDisplay() : PrivateDisplayFixture("xdotool", "nothing can move the X pointer") {}
 
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        if (access(XvfbServer::Program, X_OK) != 0)
-            GTEST_SKIP() << "no X server for this test: " << XvfbServer::Program
-                         << " is not installed";
-        if (!XdotoolInstalled())
-            GTEST_SKIP() << "xdotool is not installed, so nothing can move the X pointer";
-        if (!server->Started())
-            GTEST_SKIP() << XvfbServer::Program << " did not start";
         // A plain listener holds the address, so the program's own cannot open.
         ASSERT_TRUE(holder.Listen(address, 2007));
         program = std::make_unique<ProgramUnderTest>(
@@ -123,15 +101,12 @@ protected:
         });
     }
 
-    static XvfbServer* server;
     const std::string address = UniqueLoopbackAddress(2);
     WirePeer holder;
     std::unique_ptr<ProgramUnderTest> program;
     std::string frame; // the X window id of the program's frame
     std::unique_ptr<ShownPixels> shown;
 };
-
-XvfbServer* AlertOnDisplay::server = nullptr;
 
 TEST_F(AlertOnDisplay, MovesByItsCaptionAndItsButtonAnswersIt)
 {

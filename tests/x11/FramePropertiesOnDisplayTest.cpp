@@ -1,34 +1,28 @@
 // The real program on a private X server: its frame window tells the desktop who it is.
 
 #include "tests/support/ProgramUnderTest.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/x11/PrivateDisplayFixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 
 namespace {
 
-bool XpropInstalled()
+class FramePropertiesOnDisplay : public PrivateDisplayFixture
 {
-    return std::system("command -v xprop >/dev/null 2>&1") == 0;
-}
+protected:
+    FramePropertiesOnDisplay()
+        : PrivateDisplayFixture("xprop", "nothing reads its properties (Debian: x11-utils)")
+    {
+    }
+};
 
-TEST(FramePropertiesOnDisplay, NameClassIconProcessAndSmallestSize)
+TEST_F(FramePropertiesOnDisplay, NameClassIconProcessAndSmallestSize)
 {
-    if (access(XvfbServer::Program, X_OK) != 0)
-        GTEST_SKIP() << "no X server for this test: " << XvfbServer::Program << " is not installed";
-    if (!XpropInstalled())
-        GTEST_SKIP() << "xprop is not installed (Debian: x11-utils)";
-    XvfbServer server;
-    if (!server.Started())
-        GTEST_SKIP() << XvfbServer::Program << " did not start";
-    ProgramUnderTest program(ProgramUnderTest::OnDisplay{server.DisplayName()});
+    ProgramUnderTest program(ProgramUnderTest::OnDisplay{server->DisplayName()});
     ASSERT_EQ(program.Request("idle"), "ok");
 
     std::string properties;
@@ -36,7 +30,7 @@ TEST(FramePropertiesOnDisplay, NameClassIconProcessAndSmallestSize)
     while (properties.find("_NET_WM_ICON") == std::string::npos &&
            std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        properties = server.Output("xprop -name Quillboard");
+        properties = server->Output("xprop -name Quillboard");
     }
     EXPECT_NE(properties.find("WM_CLASS(STRING) = \"quillboard\", \"Quillboard\""),
               std::string::npos)

@@ -3,17 +3,16 @@
 
 #include "platform/raster/PngReader.h"
 #include "platform/raster/PngWriter.h"
-#include "tests/support/CopyGroup.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/WindowClicks.h"
 #include "tests/support/WirePeer.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/x11/PrivateDisplayFixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,34 +20,16 @@
 
 namespace {
 
-bool XclipInstalled()
-{
-    return std::system("command -v xclip >/dev/null 2>&1") == 0;
-}
-
-class PictureClipboardOnDisplay : public testing::Test
+class PictureClipboardOnDisplay : public PrivateDisplayFixture
 {
 protected:
-    static void SetUpTestSuite()
+    PictureClipboardOnDisplay()
+        : PrivateDisplayFixture("xclip", "no other client can use the clipboard")
     {
-        if (XclipInstalled())
-            server = new XvfbServer;
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
     }
 
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        if (access(XvfbServer::Program, X_OK) != 0)
-            GTEST_SKIP() << "no X server for this test: " << XvfbServer::Program
-                         << " is not installed";
-        if (!XclipInstalled())
-            GTEST_SKIP() << "xclip is not installed, so no other client can use the clipboard";
-        if (!server->Started())
-            GTEST_SKIP() << XvfbServer::Program << " did not start";
         program = std::make_unique<ProgramUnderTest>(
             ProgramUnderTest::OnDisplay{server->DisplayName()},
             std::vector<std::string>{"--listen-address", UniqueLoopbackAddress(2)});
@@ -61,11 +42,8 @@ protected:
         ASSERT_EQ(ClickIn(*program, WindowOrigin(*program, 48, 224), cell.x, cell.y), "ok");
     }
 
-    static XvfbServer* server;
     std::unique_ptr<ProgramUnderTest> program;
 };
-
-XvfbServer* PictureClipboardOnDisplay::server = nullptr;
 
 TEST_F(PictureClipboardOnDisplay, CopiedSelectionIsReadByAnotherClientAsPng)
 {

@@ -10,7 +10,7 @@
 #include "framework/window/UWindow.h"
 #include "platform/display/ScreenX11.h"
 #include "platform/events/EventWait.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/x11/PrivateDisplayFixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,11 +23,6 @@
 
 namespace {
 
-bool XclipInstalled()
-{
-    return std::system("command -v xclip >/dev/null 2>&1") == 0;
-}
-
 class QuietWindow : public CWindow
 {
 public:
@@ -37,29 +32,16 @@ public:
 
 constexpr uint32_t keysymLetterA = 0x61;
 
-class TextClipboardOnDisplay : public testing::Test
+class TextClipboardOnDisplay : public PrivateDisplayFixture
 {
 protected:
-    static void SetUpTestSuite()
+    TextClipboardOnDisplay()
+        : PrivateDisplayFixture("xclip", "no other client can use the clipboard")
     {
-        if (XclipInstalled())
-            server = new XvfbServer;
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
     }
 
-    void SetUp() override
+    void SetUpOnDisplay() override
     {
-        if (access(XvfbServer::Program, X_OK) != 0)
-            GTEST_SKIP() << "no X server for this test: " << XvfbServer::Program
-                         << " is not installed";
-        if (!XclipInstalled())
-            GTEST_SKIP() << "xclip is not installed, so no other client can use the clipboard";
-        if (!server->Started())
-            GTEST_SKIP() << XvfbServer::Program << " did not start";
         auto screen = platform::ScreenX11::Open(server->DisplayName().c_str());
         ASSERT_TRUE(screen) << "could not open " << server->DisplayName();
         UApplication::CreateQueue();
@@ -123,12 +105,9 @@ protected:
         return output.get();
     }
 
-    static XvfbServer* server;
     std::unique_ptr<CWindow> window;
     CTextView* field = nullptr;
 };
-
-XvfbServer* TextClipboardOnDisplay::server = nullptr;
 
 TEST_F(TextClipboardOnDisplay, TextCopiedFromTheFieldIsReadByXclip)
 {
