@@ -138,7 +138,7 @@ void CMyConnectionsListView::DrawItem(uint32_t item, GraphicsContext* context, c
     UGraphics::SetColour(context, outline);
     UGraphics::FrameRectangle(context, row);
 
-    Rect swatch{row.left + 10, itemRect.top + 5, row.left + 20, itemRect.bottom - 5};
+    Rect swatch{row.left + 10, row.top + 5, row.left + 20, row.bottom - 5};
     UGraphics::SetColour(context, entry->colour);
     UGraphics::FillRectangle(context, swatch);
     UGraphics::SetColour(context, black);

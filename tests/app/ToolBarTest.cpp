@@ -108,6 +108,27 @@ TEST_F(ToolBarTest, EachRowShowsItsUsersColour)
     EXPECT_EQ(ShownPixel(*toolBar, 7 + 15, RowMiddle(2)), 0x000000u);
 }
 
+// The swatch is a 10 x 10 square framed in black, 5 in from the top of its row and from the
+// bottom of the row's outline, which lies one below the row.
+TEST_F(ToolBarTest, TheSwatchIsASquareFramedInBlack)
+{
+    AddUser(2, "Ann", Privilege::DefaultForGuests);
+    connections.SetEntryColour(2, {0, 0, 0xFFFF});
+    const int32_t listLeft = 7, rowTop = 36 + 19;
+    struct Case
+    {
+        int32_t x, y;
+        uint32_t pixel;
+    };
+    const Case cases[] = {
+        {10, 5, 0x000000}, {19, 5, 0x000000},  {10, 14, 0x000000}, {19, 14, 0x000000},
+        {15, 6, 0x0000FF}, {15, 13, 0x0000FF}, {11, 9, 0x0000FF},  {18, 9, 0x0000FF},
+        {15, 4, 0xFFFFFF}, {15, 15, 0xFFFFFF}, {9, 9, 0xFFFFFF},   {20, 9, 0xFFFFFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownPixel(*toolBar, listLeft + c.x, rowTop + c.y), c.pixel) << c.x << "," << c.y;
+}
+
 TEST_F(ToolBarTest, RowsFollowTheListAndKeepTheirSelection)
 {
     AddUser(2, "Ann", Privilege::DefaultForGuests);
