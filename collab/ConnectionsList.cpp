@@ -26,8 +26,10 @@ void ConnectionsList::SetEntryName(uint32_t userId, const char* name, uint32_t l
     std::string text(name, std::min<uint32_t>(length, 255));
     if (Entry* entry = FindEntry(userId))
         entry->name = std::move(text);
-    else
+    else if (m_entries.size() < mostEntries)
         m_entries.push_back({userId, 0, {}, std::move(text)});
+    else
+        return;
     Changed();
 }
 

@@ -21,7 +21,11 @@ public:
         int32_t roundTripMs = -1; // of the link to this user, when measured
     };
 
-    // Renames the entry, or appends {userId, no privileges, black, name} when there is none.
+    // A host names its group's users at will; past this many at once a new user is not listed.
+    static constexpr size_t mostEntries = 1024;
+
+    // Renames the entry, or appends {userId, no privileges, black, name} when there is none and
+    // the list is not full.
     void SetEntryName(uint32_t userId, const char* name, uint32_t length);
     void SetEntryPrivileges(uint32_t userId, uint32_t privileges);
     void SetEntryColour(uint32_t userId, Colour colour);
