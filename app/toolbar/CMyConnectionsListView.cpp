@@ -67,20 +67,27 @@ void CMyConnectionsListView::SetConnections(const ConnectionsList* connections)
     Synchronize();
 }
 
+// The list keeps its order and only ever grows at its end, so one pass over the rows and the
+// entries side by side finds the rows of users who left, whatever the length of the list.
 void CMyConnectionsListView::Synchronize()
 {
-    for (size_t row = m_shownUsers.size(); row-- > 0;) {
-        if (!m_connections || !m_connections->Find(m_shownUsers[row])) {
+    static const std::vector<ConnectionsList::Entry> none;
+    const auto& entries = m_connections ? m_connections->Entries() : none;
+    size_t row = 0;
+    for (const ConnectionsList::Entry& entry : entries) {
+        while (row < m_shownUsers.size() && m_shownUsers[row] != entry.userId) {
             m_shownUsers.erase(m_shownUsers.begin() + long(row));
             ItemsRemoved(uint32_t(row + 1), 1);
         }
-    }
-    if (m_connections) {
-        const auto& entries = m_connections->Entries();
-        while (m_shownUsers.size() < entries.size()) {
-            m_shownUsers.push_back(entries[m_shownUsers.size()].userId);
+        if (row == m_shownUsers.size()) {
+            m_shownUsers.push_back(entry.userId);
             ItemsInserted(uint32_t(m_shownUsers.size()), 1);
         }
+        ++row;
+    }
+    while (m_shownUsers.size() > row) {
+        m_shownUsers.pop_back();
+        ItemsRemoved(uint32_t(m_shownUsers.size() + 1), 1);
     }
     Refresh(Bounds());
 }
