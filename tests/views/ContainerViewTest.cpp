@@ -226,6 +226,24 @@ TEST_F(ContainerViewTest, ARemovedChildIsForgottenEverywhere)
     EXPECT_EQ(log, "a:enter@50,50 a:state4 a:down@50,50 ");
 }
 
+// A child held by two buttons and two keys at once, then taken out of the container while they
+// are still down: none of the four releases may reach it (a deleted child would be called).
+TEST_F(ContainerViewTest, AChildTakenOutWhileHeldGetsNoneOfItsReleases)
+{
+    root->MouseDown(MouseAt(60, 70, button_Left));
+    root->MouseDown(MouseAt(60, 70, button_Right));
+    root->KeyDown(Key(KeyCode::LetterA, 'a'));
+    root->KeyDown(Key(KeyCode::LetterA + 1, 'b'));
+    a->SetHandler(nullptr);
+    log.clear();
+    root->MouseUp(MouseAt(60, 70, button_Right));
+    root->MouseUp(MouseAt(60, 70, button_Left));
+    root->KeyUp(Key(KeyCode::LetterA + 1, 'b'));
+    root->KeyUp(Key(KeyCode::LetterA, 'a'));
+    EXPECT_EQ(log, "");
+    delete a;
+}
+
 TEST_F(ContainerViewTest, ChildRefreshesAreOffsetIntoTheHandlersSpace)
 {
     top.refreshed.clear();
