@@ -6,6 +6,7 @@
 #include "framework/views/ViewRects.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 CContainerView::CContainerView(CViewHandler* handler, const Rect& bounds) : CView(handler, bounds)
@@ -35,6 +36,15 @@ CView* CContainerView::TakeEntry(std::vector<PressEntry>& table, uint16_t code)
     CView* view = found->view;
     table.erase(found);
     return view;
+}
+
+void CContainerView::TakeBackEntry(std::vector<PressEntry>& table, uint16_t code, CView* view)
+{
+    auto found = std::find_if(table.rbegin(), table.rend(), [code, view](const PressEntry& entry) {
+        return entry.code == code && entry.view == view;
+    });
+    if (found != table.rend())
+        table.erase(std::next(found).base());
 }
 
 // Every entry goes: a view can hold several buttons or keys at once, and an entry left behind

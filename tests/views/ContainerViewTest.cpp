@@ -244,6 +244,32 @@ TEST_F(ContainerViewTest, AChildTakenOutWhileHeldGetsNoneOfItsReleases)
     delete a;
 }
 
+// A probe whose presses and keys fail.
+class FailingProbe : public ProbeView
+{
+public:
+    using ProbeView::ProbeView;
+    void MouseDown(const MouseEvent&) override { ThrowOutOfMemory(); }
+    void KeyDown(const KeyEvent&) override { ThrowOutOfMemory(); }
+};
+
+// A press and a key whose releases never came (the window missed them) stay with their view when
+// a later press of the same button or key fails in another child.
+TEST_F(ContainerViewTest, AFailedPressTakesBackOnlyItsOwnEntry)
+{
+    auto* failing = new FailingProbe(root.get(), {0, 100, 100, 200}, "failing", log);
+    failing->SetVisible(true);
+    failing->SetFocusable(true);
+    root->MouseDown(MouseAt(60, 70));
+    root->KeyDown(Key(KeyCode::LetterA, 'a'));
+    EXPECT_THROW(root->MouseDown(MouseAt(60, 170)), SError);
+    EXPECT_THROW(root->KeyDown(Key(KeyCode::LetterA, 'a')), SError);
+    log.clear();
+    root->MouseUp(MouseAt(60, 170));
+    root->KeyUp(Key(KeyCode::LetterA, 'a'));
+    EXPECT_EQ(log, "a:up@50,150 a:keyup ");
+}
+
 TEST_F(ContainerViewTest, ChildRefreshesAreOffsetIntoTheHandlersSpace)
 {
     top.refreshed.clear();
