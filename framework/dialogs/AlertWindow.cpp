@@ -28,15 +28,14 @@ int32_t WrappedHeight(const std::string& message)
     GraphicsContext* screen = UGraphics::GetScreenGraphics();
     UGraphics::SetTextStyle(screen, UGraphics::GetDefaultFontRecord());
     return UGraphics::MeasureWrappedText(screen, {0, 0, 275, 30000}, message.data(),
-                                         int32_t(message.size()), textAlign_Left) +
-           6;
+                                         int32_t(message.size()), textAlign_Left);
 }
 
 AlertLayout LayOut(const AlertContent& content)
 {
     if (content.message.empty() && !content.picture)
         ThrowMissingObject();
-    int32_t height = content.message.empty() ? -1 : WrappedHeight(content.message) - 6;
+    int32_t height = content.message.empty() ? -1 : WrappedHeight(content.message);
     return LayOutAlert(content.icon != 0, height, content.buttonCount);
 }
 

@@ -20,7 +20,7 @@ Handle GetClipboardText(const char* type);
 // false for another type. A clipboard that refuses the text raises the system error.
 bool SetClipboardText(const char* type, const void* bytes, uint32_t length);
 // Puts the rectangle of an off-screen image's pixels on the clipboard as a picture. A missing
-// context raises 1/2, an empty rectangle 1/2 too; a clipboard that refuses it raises 1/0.
+// context raises 1/2, an empty rectangle 1/2 too; a clipboard that refuses it raises 1/1.
 void SetClipboardPicture(GraphicsContext* context, const Rect& rect, uint32_t flags);
 
 // A picture from the clipboard at depth 32: blue, green, red and a zero byte per pixel, rows

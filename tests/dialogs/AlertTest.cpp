@@ -7,10 +7,14 @@
 #include "framework/dialogs/AlertLayout.h"
 #include "framework/dialogs/AlertTemplate.h"
 #include "framework/dialogs/AlertWindow.h"
+#include "framework/graphics/UFontRecord.h"
+#include "framework/graphics/UGraphicsFont.h"
+#include "framework/graphics/UGraphicsFontDrawing.h"
 #include "framework/views/CButtonView.h"
 #include "framework/views/CContainerView.h"
 #include "platform/display/KeyTranslation.h"
 
+#include <map>
 #include <string>
 
 namespace {
@@ -192,6 +196,46 @@ TEST_F(AlertTest, ButtonsAndTheMessageCarryTheirHitNumbers)
         numbers.emplace_back(view->identifier, view->reference);
     EXPECT_EQ(numbers,
               (std::vector<std::pair<uint32_t, uint32_t>>{{4, 4}, {1, 1}, {2, 2}, {3, 3}}));
+}
+
+// The views of an alert, by their numbers: 4 for the message, 1 to 3 for the buttons.
+std::map<uint32_t, Rect> ViewBounds(CAlertWindow& alert)
+{
+    CView* root = nullptr;
+    uint32_t cursor = 0;
+    std::map<uint32_t, Rect> bounds;
+    if (!alert.NextView(root, cursor))
+        return bounds;
+    CView* view = nullptr;
+    for (uint32_t at = 0; dynamic_cast<CContainerView&>(*root).NextView(view, at);)
+        bounds[view->identifier] = view->Bounds();
+    return bounds;
+}
+
+// The message's area is its wrapped height in the default text style plus 6; the buttons sit
+// at 70 under a short one and 10 below a long one.
+TEST_F(AlertTest, AOneLineMessageKeepsTheButtonsAt70AndALongOnePushesThemBelowIt)
+{
+    std::string longMessage;
+    for (int word = 0; word < 60; ++word)
+        longMessage += "connection ";
+    for (const std::string& message : {std::string("Connection lost."), longMessage}) {
+        AlertContent content;
+        content.message = message;
+        content.buttons[0] = "OK";
+        CAlertWindow alert(content);
+        std::map<uint32_t, Rect> bounds = ViewBounds(alert);
+        ASSERT_EQ(bounds.size(), 2u);
+        GraphicsContext* screen = UGraphics::GetScreenGraphics();
+        UGraphics::SetTextStyle(screen, UGraphics::GetDefaultFontRecord());
+        int32_t wrapped = UGraphics::MeasureWrappedText(screen, {0, 0, 275, 30000}, message.data(),
+                                                        int32_t(message.size()), textAlign_Left);
+        EXPECT_EQ(bounds[4], (Rect{10, 10, 285, 16 + wrapped}));
+        int32_t row = message == longMessage ? 16 + wrapped + 10 : 70;
+        EXPECT_EQ(bounds[1].top, row - 3) << message;
+        Rect window = UWindow::GetBounds(alert.NativeWindow());
+        EXPECT_EQ(window.bottom - window.top, row + 30);
+    }
 }
 
 TEST_F(AlertTest, MissingAndDamagedTemplatesRaise)

@@ -178,6 +178,8 @@ TEST(CopyPixels, InvalidMapsAndUnsupportedDepths)
         direct.depth = depth;
         direct.rowBytes = 16;
         ExpectError(1, 4, [&] { UGraphics::CopyPixels(canvas, {0, 0}, &direct, {0, 0}, 4, 4); });
+        // A copy that lands outside the destination ends before the depth is looked at.
+        UGraphics::CopyPixels(canvas, {4, 0}, &direct, {0, 0}, 4, 4);
     }
     EXPECT_EQ(canvas.Count(0xFFFFFF), 16);
 }

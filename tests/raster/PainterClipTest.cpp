@@ -145,4 +145,10 @@ TEST(PainterInk, SettingPixelsAndCopyingIgnoreTheInkMode)
     canvas.painter.SetInkMode(platform::InkMode::Invert);
     canvas.painter.SetPixel({1, 1}, 0x123456);
     EXPECT_EQ(canvas.At(1, 1), 0x123456u);
+    canvas.painter.CopyFrom(canvas.surface, {1, 1, 2, 2}, {2, 2});
+    EXPECT_EQ(canvas.At(2, 2), 0x123456u);
+    const uint32_t colours[] = {0x654321};
+    const uint8_t index = 0;
+    canvas.painter.CopyIndexed({&index, 1, 1, 1, 8, colours, 1}, {0, 0, 1, 1}, {3, 3});
+    EXPECT_EQ(canvas.At(3, 3), 0x654321u);
 }
