@@ -6,6 +6,7 @@
 #include "framework/views/ViewRects.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 CContainerView::CContainerView(CViewHandler* handler, const Rect& bounds) : CView(handler, bounds)
@@ -37,12 +38,20 @@ CView* CContainerView::TakeEntry(std::vector<PressEntry>& table, uint16_t code)
     return view;
 }
 
+void CContainerView::TakeBackEntry(std::vector<PressEntry>& table, uint16_t code, CView* view)
+{
+    auto found = std::find_if(table.rbegin(), table.rend(), [code, view](const PressEntry& entry) {
+        return entry.code == code && entry.view == view;
+    });
+    if (found != table.rend())
+        table.erase(std::next(found).base());
+}
+
+// Every entry goes: a view can hold several buttons or keys at once, and an entry left behind
+// would hand a later release to a view that may no longer exist.
 void CContainerView::RemoveEntriesOf(std::vector<PressEntry>& table, CView* view)
 {
-    auto found = std::find_if(table.begin(), table.end(),
-                              [view](const PressEntry& entry) { return entry.view == view; });
-    if (found != table.end())
-        table.erase(found);
+    std::erase_if(table, [view](const PressEntry& entry) { return entry.view == view; });
 }
 
 bool CContainerView::SetBounds(const Rect& bounds)

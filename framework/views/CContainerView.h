@@ -66,6 +66,8 @@ private:
     static void AddEntry(std::vector<PressEntry>& table, uint16_t code, CView* view);
     // Removes the first entry with that code and returns its view, or none.
     static CView* TakeEntry(std::vector<PressEntry>& table, uint16_t code);
+    // Takes back the entry AddEntry made last for that code and view, when its press failed.
+    static void TakeBackEntry(std::vector<PressEntry>& table, uint16_t code, CView* view);
     static void RemoveEntriesOf(std::vector<PressEntry>& table, CView* view);
 
     MouseEvent ToOwnSpace(const MouseEvent& event) const;

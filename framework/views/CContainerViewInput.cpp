@@ -64,7 +64,7 @@ void CContainerView::MouseDown(const MouseEvent& event)
     try {
         target->MouseDown(converted);
     } catch (...) {
-        TakeEntry(m_pressTable, converted.button);
+        TakeBackEntry(m_pressTable, converted.button, target);
         throw;
     }
 }
@@ -152,7 +152,7 @@ void CContainerView::KeyDown(const KeyEvent& event)
     try {
         target->KeyDown(event);
     } catch (...) {
-        TakeEntry(m_keyTable, event.keyCode);
+        TakeBackEntry(m_keyTable, event.keyCode, target);
         throw;
     }
 }

@@ -245,6 +245,7 @@ void CView::Hit(uint32_t type, uint32_t part, uint32_t extra, const void* data, 
     hit.type = type;
     hit.part = part;
     hit.extra = extra;
+    // Without data the record carries none, whatever the length: it would be uninitialised.
     hit.dataLength = uint16_t(data ? length : 0);
     if (data && length)
         std::memcpy(hit.data, data, length);

@@ -1,37 +1,10 @@
 #include "framework/window/UKeyboard.h"
 
-#include <array>
+#include "platform/display/KeyTranslation.h"
+
 #include <vector>
 
 namespace {
-
-constexpr std::array<uint8_t, 256> BuildCharacterTable()
-{
-    std::array<uint8_t, 256> table{};
-    for (int i = 0; i < 10; ++i) {
-        table[KeyCode::Keypad0 + i] = uint8_t('0' + i);
-        table[KeyCode::Digit0 + i] = uint8_t('0' + i);
-    }
-    for (int i = 0; i < 26; ++i)
-        table[KeyCode::LetterA + i] = uint8_t('a' + i);
-    table[KeyCode::KeypadDivide] = '/';
-    table[KeyCode::KeypadMultiply] = '*';
-    table[KeyCode::KeypadSubtract] = '-';
-    table[KeyCode::KeypadAdd] = '+';
-    table[KeyCode::KeypadEnter] = '\r';
-    table[KeyCode::KeypadDecimal] = '.';
-    const char punctuation[] = "-=[]\\;',./`";
-    for (int i = 0; i < 11; ++i)
-        table[KeyCode::Minus + i] = uint8_t(punctuation[i]);
-    table[KeyCode::Tab] = '\t';
-    table[KeyCode::Return] = '\r';
-    table[KeyCode::Space] = ' ';
-    table[KeyCode::Escape] = 27;
-    table[KeyCode::Backspace] = 8;
-    return table;
-}
-
-constexpr auto s_characterOfKey = BuildCharacterTable();
 
 uint16_t (*s_modifierSource)();
 std::vector<ShortcutEntry> s_shortcuts;
@@ -54,7 +27,7 @@ void SetModifierSource(uint16_t (*source)())
 
 uint16_t KeyToChar(uint16_t keyCode)
 {
-    return keyCode > 255 ? 0 : s_characterOfKey[keyCode];
+    return platform::KeyTranslation::UnshiftedCharacterForKeyCode(keyCode);
 }
 
 void SetShortcuts(const ShortcutEntry* entries, uint32_t count, MessageProc proc, void* context)

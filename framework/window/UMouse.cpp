@@ -1,5 +1,7 @@
 #include "framework/window/UMouse.h"
 
+#include "platform/display/DoubleClickDetector.h"
+
 namespace {
 int s_cursorKind = Cursor::Arrow;
 void (*s_showCursor)(int);
@@ -26,9 +28,10 @@ void SetCursorDisplay(void (*show)(int))
     s_showCursor = show;
 }
 
+// The interval the display pairs presses within, so that views agree with it on every click.
 uint32_t GetDoubleClickTime()
 {
-    return 500;
+    return platform::DoubleClickDetector::IntervalMilliseconds;
 }
 
 uint32_t GetCaretTime()

@@ -6,6 +6,7 @@
 #include "platform/display/WindowManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace UWindow {
 
@@ -159,10 +160,15 @@ void SetSizeLimits(WindowRef window, int32_t minimumWidth, int32_t minimumHeight
                    int32_t maximumWidth, int32_t maximumHeight)
 {
     UWindowRecord& record = Checked(window);
-    record.minimumWidth = int16_t(std::clamp(minimumWidth, 16, 30000));
-    record.minimumHeight = int16_t(std::clamp(minimumHeight, 16, 30000));
-    record.maximumWidth = int16_t(std::clamp(maximumWidth, 16, 30000));
-    record.maximumHeight = int16_t(std::clamp(maximumHeight, 16, 30000));
+    // Any other limit is kept as given, held only to what its 16-bit field can store.
+    auto minimum = [](int32_t value) { return int16_t(std::clamp<int32_t>(value, 16, INT16_MAX)); };
+    auto maximum = [](int32_t value) {
+        return int16_t(std::clamp<int32_t>(value, INT16_MIN, 30000));
+    };
+    record.minimumWidth = minimum(minimumWidth);
+    record.minimumHeight = minimum(minimumHeight);
+    record.maximumWidth = maximum(maximumWidth);
+    record.maximumHeight = maximum(maximumHeight);
     record.native->SetSizeLimits(
         {record.minimumWidth, record.minimumHeight, record.maximumWidth, record.maximumHeight});
 }

@@ -65,15 +65,15 @@ bool FindFrameVisual(Display* display, int screen, XVisualInfo& found)
     return thirtyTwoBits;
 }
 
-uint16_t ModifiersFromState(unsigned state)
+// Control, Alt and Shift from an X event's state. X's Lock bit tells whether Caps Lock is on,
+// not whether its key is held, so the Caps Lock bit is added from the keys seen instead.
+uint16_t ModifiersFromState(unsigned state, bool capsLockHeld)
 {
-    uint16_t modifiers = 0;
+    uint16_t modifiers = capsLockHeld ? Modifier::CapsLock : 0;
     if (state & ControlMask)
         modifiers |= Modifier::Control;
     if (state & Mod1Mask)
         modifiers |= Modifier::Alt;
-    if (state & LockMask)
-        modifiers |= Modifier::CapsLock;
     if (state & ShiftMask)
         modifiers |= Modifier::Shift;
     return modifiers;
@@ -125,6 +125,7 @@ struct ScreenX11::State
     bool drainPosted = false;
     Time serverTime = 0;
     std::bitset<256> keysDown;
+    bool capsLockHeld = false;
     ScreenRect exposed;
 
     ~State()
@@ -289,7 +290,7 @@ uint16_t ScreenX11::CurrentModifiers()
     if (!XQueryPointer(m_state->display, m_state->window, &root, &child, &rootX, &rootY, &x, &y,
                        &mask))
         return LastEventModifiers();
-    return ModifiersFromState(mask);
+    return ModifiersFromState(mask, m_state->capsLockHeld);
 }
 
 Clipboard& ScreenX11::SystemClipboard()
@@ -377,7 +378,7 @@ void ScreenX11::Handle(XEvent& event)
         screenEvent.type = ScreenEvent::Type::PointerMove;
         screenEvent.x = event.xmotion.x;
         screenEvent.y = event.xmotion.y;
-        screenEvent.modifiers = ModifiersFromState(event.xmotion.state);
+        screenEvent.modifiers = ModifiersFromState(event.xmotion.state, state.capsLockHeld);
         Deliver(screenEvent);
         break;
     }
@@ -391,7 +392,7 @@ void ScreenX11::Handle(XEvent& event)
             event.type == ButtonPress ? ScreenEvent::Type::ButtonDown : ScreenEvent::Type::ButtonUp;
         screenEvent.x = event.xbutton.x;
         screenEvent.y = event.xbutton.y;
-        screenEvent.modifiers = ModifiersFromState(event.xbutton.state);
+        screenEvent.modifiers = ModifiersFromState(event.xbutton.state, state.capsLockHeld);
         Deliver(screenEvent);
         break;
     }
@@ -404,7 +405,7 @@ void ScreenX11::Handle(XEvent& event)
                                                      : ScreenEvent::Type::PointerLeftFrame;
         screenEvent.x = event.xcrossing.x;
         screenEvent.y = event.xcrossing.y;
-        screenEvent.modifiers = ModifiersFromState(event.xcrossing.state);
+        screenEvent.modifiers = ModifiersFromState(event.xcrossing.state, state.capsLockHeld);
         Deliver(screenEvent);
         break;
     }
@@ -414,6 +415,7 @@ void ScreenX11::Handle(XEvent& event)
         break;
     case FocusOut:
         state.keysDown.reset();
+        state.capsLockHeld = false;
         break;
     case Expose: {
         const XExposeEvent& expose = event.xexpose;
@@ -476,7 +478,9 @@ void ScreenX11::HandleKey(XEvent& event)
     screenEvent.keyCode = translated.keyCode;
     screenEvent.character = translated.character;
     uint16_t own = KeyTranslation::ModifierForKeysym(uint32_t(base));
-    uint16_t modifiers = ModifiersFromState(key.state);
+    if (own == Modifier::CapsLock)
+        state.capsLockHeld = pressed;
+    uint16_t modifiers = ModifiersFromState(key.state, state.capsLockHeld);
     // A modifier key's own press reports it down, its release reports it up.
     screenEvent.modifiers = pressed ? modifiers | own : modifiers & ~own;
     screenEvent.repeat = pressed && state.keysDown.test(keycode);

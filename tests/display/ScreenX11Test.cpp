@@ -164,6 +164,29 @@ TEST_F(ScreenX11Test, PointerAndKeysArriveAsFrameworkEvents)
     EXPECT_TRUE(downs[3].modifiers & Modifier::Control);
 }
 
+TEST_F(ScreenX11Test, CapsLockIsAModifierWhileItsKeyIsHeldNotWhileTheLockIsOn)
+{
+    auto screen = OpenScreen();
+    ASSERT_TRUE(screen);
+    std::vector<ScreenEvent> letters;
+    screen->SetEventHandler([&](const ScreenEvent& event) {
+        if (event.type == ScreenEvent::Type::KeyDown && event.keyCode >= KeyCode::LetterA &&
+            event.keyCode <= KeyCode::LetterA + 25)
+            letters.push_back(event);
+    });
+    ASSERT_TRUE(server->Run("xdotool mousemove 200 150"));
+    // The lock goes on with the first press and off again when the second one is released.
+    ASSERT_TRUE(
+        server->Run("xdotool key Caps_Lock key a keydown Caps_Lock key b keyup Caps_Lock key c"));
+    ASSERT_TRUE(RunUntil([&] { return letters.size() >= 3; }));
+    EXPECT_EQ(letters[0].character, 'A');
+    EXPECT_EQ(letters[0].modifiers & Modifier::CapsLock, 0) << "the lock is on, its key is up";
+    EXPECT_EQ(letters[1].character, 'B');
+    EXPECT_EQ(letters[1].modifiers & Modifier::CapsLock, Modifier::CapsLock);
+    EXPECT_EQ(letters[2].character, 'c');
+    EXPECT_EQ(letters[2].modifiers & Modifier::CapsLock, 0);
+}
+
 // The other side of a clipboard exchange: a second process with its own frame, which offers
 // its text, then reads the parent's text and writes it back through a pipe.
 [[noreturn]] void RunClipboardPeer(const std::string& display, int commands, int answers)

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -167,8 +169,11 @@ protected:
             return side.Received().size() >= 8;
         }));
         EXPECT_EQ(side.Received(), sideGreeting);
-        Bytes bytes = {0, 0, 0, 1, 0, 60, 0, 12};
-        bytes.insert(bytes.end(), ticket.payload.begin(), ticket.payload.begin() + 12);
+        // Sized first, then filled: g++ 12 at -O3 misjudges inserts into a list-built vector.
+        const uint8_t header[8] = {0, 0, 0, 1, 0, 60, 0, 12};
+        Bytes bytes(sizeof header + 12);
+        std::copy(std::begin(header), std::end(header), bytes.begin());
+        std::copy(ticket.payload.begin(), ticket.payload.begin() + 12, bytes.begin() + 8);
         size_t sent = 0;
         for (auto piece = pieces.begin(); sent < pixels.size();) {
             size_t count = std::min(*piece, pixels.size() - sent);

@@ -102,8 +102,9 @@ TEST(Redirect, DialogTextsAreCutAt256Characters)
     std::string reason = "You cannot connect to " + name + " because " + name +
                          " is already connected to " + address + ".";
     std::string state = newcomer->Request("state");
-    EXPECT_NE(state.find("\"" + reason.substr(0, 256) + "\""), std::string::npos)
-        << Section(state, "dialogs");
+    std::string shown = "\"";
+    shown.append(reason, 0, 256).push_back('"');
+    EXPECT_NE(state.find(shown), std::string::npos) << Section(state, "dialogs");
     EXPECT_NE(state.find("\"Would you like to connect to " + address + "?\""), std::string::npos)
         << Section(state, "dialogs");
 }

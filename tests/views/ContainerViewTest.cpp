@@ -226,6 +226,50 @@ TEST_F(ContainerViewTest, ARemovedChildIsForgottenEverywhere)
     EXPECT_EQ(log, "a:enter@50,50 a:state4 a:down@50,50 ");
 }
 
+// A child held by two buttons and two keys at once, then taken out of the container while they
+// are still down: none of the four releases may reach it (a deleted child would be called).
+TEST_F(ContainerViewTest, AChildTakenOutWhileHeldGetsNoneOfItsReleases)
+{
+    root->MouseDown(MouseAt(60, 70, button_Left));
+    root->MouseDown(MouseAt(60, 70, button_Right));
+    root->KeyDown(Key(KeyCode::LetterA, 'a'));
+    root->KeyDown(Key(KeyCode::LetterA + 1, 'b'));
+    a->SetHandler(nullptr);
+    log.clear();
+    root->MouseUp(MouseAt(60, 70, button_Right));
+    root->MouseUp(MouseAt(60, 70, button_Left));
+    root->KeyUp(Key(KeyCode::LetterA + 1, 'b'));
+    root->KeyUp(Key(KeyCode::LetterA, 'a'));
+    EXPECT_EQ(log, "");
+    delete a;
+}
+
+// A probe whose presses and keys fail.
+class FailingProbe : public ProbeView
+{
+public:
+    using ProbeView::ProbeView;
+    void MouseDown(const MouseEvent&) override { ThrowOutOfMemory(); }
+    void KeyDown(const KeyEvent&) override { ThrowOutOfMemory(); }
+};
+
+// A press and a key whose releases never came (the window missed them) stay with their view when
+// a later press of the same button or key fails in another child.
+TEST_F(ContainerViewTest, AFailedPressTakesBackOnlyItsOwnEntry)
+{
+    auto* failing = new FailingProbe(root.get(), {0, 100, 100, 200}, "failing", log);
+    failing->SetVisible(true);
+    failing->SetFocusable(true);
+    root->MouseDown(MouseAt(60, 70));
+    root->KeyDown(Key(KeyCode::LetterA, 'a'));
+    EXPECT_THROW(root->MouseDown(MouseAt(60, 170)), SError);
+    EXPECT_THROW(root->KeyDown(Key(KeyCode::LetterA, 'a')), SError);
+    log.clear();
+    root->MouseUp(MouseAt(60, 170));
+    root->KeyUp(Key(KeyCode::LetterA, 'a'));
+    EXPECT_EQ(log, "a:up@50,150 a:keyup ");
+}
+
 TEST_F(ContainerViewTest, ChildRefreshesAreOffsetIntoTheHandlersSpace)
 {
     top.refreshed.clear();

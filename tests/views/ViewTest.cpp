@@ -74,6 +74,17 @@ TEST(ViewTest, HitDataUpTo256BytesIsAccepted)
     EXPECT_EQ(handler.hits.size(), 1u);
 }
 
+TEST(ViewTest, AHitWithoutDataCarriesNoneWhateverItsLength)
+{
+    RecordingHandler handler;
+    std::string log;
+    ProbeView view(&handler, {0, 0, 10, 10}, "v", log);
+    view.Hit(1, 0, 0, nullptr, 12);
+    ASSERT_EQ(handler.hits.size(), 1u);
+    EXPECT_EQ(handler.hits[0].dataLength, 0);
+    EXPECT_THROW(view.Hit(1, 0, 0, nullptr, 257), SError);
+}
+
 TEST(ViewTest, MovingAViewToAnotherContainerRemovesItFromTheFirst)
 {
     CContainerView first(nullptr, {0, 0, 100, 100});

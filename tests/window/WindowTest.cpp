@@ -150,16 +150,28 @@ TEST_F(WindowTest, AHiddenWindowDrawsIntoTheScreenContextWithoutADraw)
         << "an inverted area";
 }
 
-TEST_F(WindowTest, SizeLimitsAreHeldToTheirRange)
+TEST_F(WindowTest, SizeLimitsRaiseSmallMinimaAndLowerLargeMaximaOnly)
 {
+    struct Case
+    {
+        int32_t given[4]; // minimum width, minimum height, maximum width, maximum height
+        int16_t stored[4];
+    };
+    const Case cases[] = {
+        {{5, 5, 40000, 40000}, {16, 16, 30000, 30000}},
+        {{16, 20, 10, 12}, {16, 20, 10, 12}},
+        {{31000, 200, 500, 29999}, {31000, 200, 500, 29999}},
+        {{-70000, 0, -70000, 30001}, {16, 16, INT16_MIN, 30000}},
+        {{70000, 100, 100, 100}, {INT16_MAX, 100, 100, 100}},
+    };
     WindowRef window = Open({100, 100, 300, 300}, windowKind_Document, windowFlag_Resizable);
-    UWindow::SetSizeLimits(window, 5, 5, 40000, 40000);
-    int16_t minimumWidth, minimumHeight, maximumWidth, maximumHeight;
-    UWindow::GetSizeLimits(window, minimumWidth, minimumHeight, maximumWidth, maximumHeight);
-    EXPECT_EQ(minimumWidth, 16);
-    EXPECT_EQ(minimumHeight, 16);
-    EXPECT_EQ(maximumWidth, 30000);
-    EXPECT_EQ(maximumHeight, 30000);
+    for (const Case& test : cases) {
+        UWindow::SetSizeLimits(window, test.given[0], test.given[1], test.given[2], test.given[3]);
+        int16_t stored[4];
+        UWindow::GetSizeLimits(window, stored[0], stored[1], stored[2], stored[3]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(stored[i], test.stored[i]) << "limit " << i << " given " << test.given[i];
+    }
 }
 
 TEST_F(WindowTest, AResizableWindowCannotBeDraggedSmallerThanItsMinimum)
