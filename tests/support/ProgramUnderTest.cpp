@@ -101,6 +101,13 @@ ProgramUnderTest::ProgramUnderTest(const OnDisplay& display, std::vector<std::st
     Start(std::move(arguments), QB_PROGRAM_PATH, display.name);
 }
 
+ProgramUnderTest::ProgramUnderTest(const OnDisplay& display, const ConfigurationHome& home,
+                                   std::vector<std::string> arguments)
+    : m_folder(MakeTemporaryFolder()), m_home(home.folder)
+{
+    Start(std::move(arguments), QB_PROGRAM_PATH, display.name);
+}
+
 void ProgramUnderTest::Start(std::vector<std::string> arguments, std::string program,
                              const std::string& display)
 {

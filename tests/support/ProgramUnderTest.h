@@ -26,6 +26,8 @@ public:
                               std::string program = QB_PROGRAM_PATH);
     ProgramUnderTest(const ConfigurationHome& home, std::vector<std::string> arguments);
     ProgramUnderTest(const OnDisplay& display, std::vector<std::string> arguments = {});
+    ProgramUnderTest(const OnDisplay& display, const ConfigurationHome& home,
+                     std::vector<std::string> arguments);
     ~ProgramUnderTest();
 
     // Sends one request and returns its answer line ("ok ..." or "error ...").
