@@ -197,13 +197,18 @@ void ConnectionManager::LeaveGroup()
         Disconnect();
         return;
     }
-    std::vector<uint32_t> guests;
+    // Side connections go too: what they carry belongs to the group this copy hosted.
+    std::vector<uint32_t> links;
     for (auto& link : m_links) {
-        if (link->state == LinkRecord::HostAwaitingGreeting || link->IsGreetedGuest())
-            guests.push_back(link->userId);
+        if (link->state == LinkRecord::HostAwaitingGreeting || link->IsGreetedGuest() ||
+            link->IsSide())
+            links.push_back(link->userId);
     }
-    for (uint32_t userId : guests)
+    for (uint32_t userId : links)
         DropLink(LinkOfUser(userId));
+    // Tickets not yet presented would otherwise expire later and take with them a download of
+    // the new host's that happens to carry the same transfer number.
+    m_pictures.ForgetTransfers();
 }
 
 void ConnectionManager::HandleHostLinkNotice(uint32_t type)

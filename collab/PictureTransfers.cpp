@@ -410,6 +410,17 @@ void PictureTransfers::ForgetOutgoing()
     m_outgoing.clear();
 }
 
+void PictureTransfers::ForgetTransfers()
+{
+    for (auto& transfer : m_transfers) {
+        if (transfer->direction == Upload) {
+            m_events.AbandonIncomingPicture(transfer->transferId);
+            EndUpload(*transfer);
+        }
+    }
+    m_transfers.clear();
+}
+
 void PictureTransfers::StartTicketTimer()
 {
     if (!UTimer::IsRunning(m_ticketTimer))

@@ -68,6 +68,8 @@ public:
     void LinkEnded(const LinkRecord& link);
     // The guest role ended: nothing pasted here is still to go out.
     void ForgetOutgoing();
+    // The host role ended: no ticket it gave out is good any more.
+    void ForgetTransfers();
 
     struct TransferState
     {

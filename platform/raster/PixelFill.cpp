@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-using Quad = uint32_t __attribute__((vector_size(16)));
+using Oct = uint32_t __attribute__((vector_size(32)));
 
 } // namespace
 
@@ -24,22 +24,25 @@ void FillPixels(uint32_t* first, size_t count, uint32_t colour)
     std::wmemset(reinterpret_cast<wchar_t*>(first), wchar_t(colour), count);
 }
 
-int RunOfValueEnd(const uint32_t* row, int x, int end, uint32_t value)
+// Built for AVX2 as well as the baseline, the better one chosen when the program loads: the
+// same answer either way, twice the pixels a compare where the processor has it.
+__attribute__((target_clones("avx2", "default"))) int RunOfValueEnd(const uint32_t* row, int x,
+                                                                    int end, uint32_t value)
 {
-    // Sixteen pixels a turn while they all match: four vector compares folded into one test.
-    const Quad wanted = {value, value, value, value};
-    while (x + 16 <= end) {
-        Quad differs = {0, 0, 0, 0};
-        for (int i = 0; i < 16; i += 4) {
-            Quad pixels;
+    // Sixty-four pixels a turn while they all match: eight vector compares folded into one test.
+    const Oct wanted = {value, value, value, value, value, value, value, value};
+    while (x + 64 <= end) {
+        Oct differs = {0, 0, 0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 64; i += 8) {
+            Oct pixels;
             std::memcpy(&pixels, row + x + i, sizeof pixels);
             differs |= pixels ^ wanted;
         }
-        uint64_t halves[2];
-        std::memcpy(halves, &differs, sizeof halves);
-        if ((halves[0] | halves[1]) != 0)
+        uint64_t quarters[4];
+        std::memcpy(quarters, &differs, sizeof quarters);
+        if ((quarters[0] | quarters[1] | quarters[2] | quarters[3]) != 0)
             break;
-        x += 16;
+        x += 64;
     }
     while (x < end && row[x] == value)
         ++x;

@@ -192,6 +192,21 @@ TEST_F(PictureHostTest, SideLinkClosedMidwayAbandonsThePicture)
     EXPECT_TRUE(manager->Pictures().Transfers().empty());
 }
 
+TEST_F(PictureHostTest, HostThatGoesToJoinAnotherForgetsTheTicketsItGave)
+{
+    Ticket ticket = Announce(1, 10, 10, 40);
+    WirePeer side;
+    Present(side, ticket.transferId, ticket.key1, ticket.key2);
+    Announce(2, 10, 10, 40);
+    ASSERT_TRUE(RunUntil([&] { return SideLink() != nullptr; }));
+    manager->ConnectToHost("127.77.77.77", 12);
+    EXPECT_TRUE(manager->Pictures().Transfers().empty());
+    EXPECT_EQ(SideLink(), nullptr);
+    ASSERT_EQ(events.pictures.size(), 2u);
+    EXPECT_TRUE(events.pictures[0].abandoned);
+    EXPECT_TRUE(events.pictures[1].abandoned);
+}
+
 struct RefusedAnnouncement
 {
     const char* what;

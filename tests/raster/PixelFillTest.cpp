@@ -8,12 +8,14 @@ namespace {
 
 TEST(PixelFill, RunEndsAtTheFirstOtherPixelOrTheLimitWhereverTheyFall)
 {
-    std::vector<uint32_t> row(80, 7);
+    // Long enough for the scan's blocks of many pixels, twice over, and its tail.
+    std::vector<uint32_t> row(200, 7);
     for (int start : {0, 1, 3, 5}) {
-        for (int other = start; other <= 70; ++other) {
-            row.assign(80, 7);
+        for (int other = start; other <= 185; ++other) {
+            row.assign(200, 7);
             row[size_t(other)] = 8;
-            EXPECT_EQ(platform::RunOfValueEnd(row.data(), start, 75, 7), other) << "from " << start;
+            EXPECT_EQ(platform::RunOfValueEnd(row.data(), start, 190, 7), other)
+                << "from " << start;
             EXPECT_EQ(platform::RunOfValueEnd(row.data(), start, other, 7), other)
                 << "limit before the other pixel, from " << start;
         }
