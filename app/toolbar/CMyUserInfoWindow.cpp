@@ -55,7 +55,10 @@ CMyUserInfoWindow::CMyUserInfoWindow(const ConnectionsList::Entry& user)
     AddLabel(root, {10, 30, 95, 46}, "IP Address:");
     AddLabel(root, {95, 30, 280, 46}, "(not yet implemented)");
     AddLabel(root, {10, 56, 280, 72}, "User's Privileges:");
-    AddButton(root, {110, 262, 190, 286}, "Set", setIdentifier)->SetDefault(true);
-    AddButton(root, {200, 262, 280, 286}, "Cancel", cancelIdentifier);
+    // Drawn as the default button, Set is also the one Return presses; Escape cancels.
+    CButtonView* set = AddButton(root, {110, 262, 190, 286}, "Set", setIdentifier);
+    set->SetDefault(true);
+    root->defaultButton = set;
+    root->cancelButton = AddButton(root, {200, 262, 280, 286}, "Cancel", cancelIdentifier);
     m_boxes.Set(user.privileges);
 }

@@ -161,3 +161,27 @@ TEST(ChatAndPrivileges, HostChangesGuestsPrivilegesThroughTheInfoDialog)
 }
 
 } // namespace
+
+// Return presses Set, the dialog's default button; Escape cancels.
+TEST(ChatAndPrivileges, ReturnSetsThePrivilegesInTheInfoDialogAndEscapeCancels)
+{
+    auto host = StartCopy(1);
+    auto guest = StartCopy(2);
+    ASSERT_EQ(guest->Request("connect " + CopyAddress(1)), "ok");
+    ASSERT_TRUE(EntriesAre(*host, 2));
+
+    OpenUserInfo(*host, 2);
+    ASSERT_EQ(host->Request("click " + userInfo + "30 87"), "ok"); // Can View WhiteBoard
+    ASSERT_EQ(host->Request("key Escape"), "ok");
+    EXPECT_EQ(host->Request("windows").find("Info for"), std::string::npos);
+    EXPECT_EQ(LinkPrivileges(*host, 2), "31");
+
+    OpenUserInfo(*host, 2);
+    ASSERT_EQ(host->Request("click " + userInfo + "30 87"), "ok");
+    ASSERT_EQ(host->Request("key Return"), "ok");
+    const int chatOnly = 31 & ~(0x02 | 0x01 | 0x04);
+    EXPECT_TRUE(WaitForState(*guest, [&](const std::string& state) {
+        return NumberField(state, "ownPrivileges") == chatOnly;
+    })) << guest->Request("state");
+    EXPECT_EQ(host->Request("windows").find("Info for"), std::string::npos);
+}
