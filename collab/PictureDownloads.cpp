@@ -31,7 +31,8 @@ PictureDownloads::~PictureDownloads()
 void PictureDownloads::Hold(uint32_t sender, const Message& message)
 {
     m_held.push_back({sender, message.type,
-                      std::vector<uint8_t>(message.payload, message.payload + message.length)});
+                      std::vector<uint8_t>(message.payload, message.payload + message.length),
+                      nullptr});
     m_heldBytes += message.length;
     if (m_heldBytes > holdLimitBytes)
         GiveUp();
@@ -45,6 +46,27 @@ void PictureDownloads::HoldOwn(const uint8_t* message, uint32_t length)
     if (length < wire::headerSize + header.length || !MessageType::DrawsOnBoard(header.type))
         return;
     Hold(0, {header.type, message + wire::headerSize, header.length});
+}
+
+void PictureDownloads::HoldOwnPicture(const PictureDescription& description,
+                                      const std::vector<uint8_t>& pixels)
+{
+    if (!IsHolding())
+        return;
+    HeldMessage held{0, MessageType::PastedImage, {}, nullptr};
+    held.picture = std::make_shared<const OwnPicture>(OwnPicture{description, pixels});
+    m_held.push_back(std::move(held));
+}
+
+// Drawn again through the canvas's incoming pictures. Nothing is being downloaded while held
+// messages are applied, so the record is the only one there is.
+void PictureDownloads::DrawOwnPicture(const OwnPicture& picture)
+{
+    constexpr uint32_t ownPictureRecord = 0;
+    if (!m_events.BeginIncomingPicture(ownPictureRecord, picture.description))
+        return;
+    m_events.AddPictureData(ownPictureRecord, picture.pixels.data(),
+                            uint32_t(picture.pixels.size()));
 }
 
 bool PictureDownloads::TakeTicket(const Message& message)
@@ -144,6 +166,10 @@ void PictureDownloads::Release()
             HeldMessage held = std::move(m_held.front());
             m_held.pop_front();
             m_heldBytes -= held.payload.size();
+            if (held.picture) {
+                DrawOwnPicture(*held.picture);
+                continue;
+            }
             if (!m_messages.HandleMessage(
                     held.sender, {held.type, held.payload.data(), uint32_t(held.payload.size())})) {
                 m_replaying = false;

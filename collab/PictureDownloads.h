@@ -1,9 +1,11 @@
 #pragma once
 
+#include "collab/PictureDescription.h"
 #include "framework/window/UTimer.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     // A message of the local user's, already drawn here and sent to the host, which applies it
     // after the picture: while something is held it is drawn again once the picture is in.
     void HoldOwn(const uint8_t* message, uint32_t length);
+    // The same for a picture pasted here (its pixels as they are uploaded).
+    void HoldOwnPicture(const PictureDescription& description, const std::vector<uint8_t>& pixels);
     // A download ticket (type 101) from the host, when nothing is held; false when malformed.
     bool TakeTicket(const Message& message);
     // Bytes on the side link of the pending download. May drop the link.
@@ -58,16 +62,24 @@ private:
         uint64_t expected;
         uint64_t received;
     };
+    struct OwnPicture
+    {
+        PictureDescription description;
+        std::vector<uint8_t> pixels;
+    };
+    // A message, or a picture pasted here.
     struct HeldMessage
     {
         uint32_t sender;
         uint16_t type;
         std::vector<uint8_t> payload;
+        std::shared_ptr<const OwnPicture> picture;
     };
 
     static void OnTimer(void* context, void* object, uint32_t type, const void* payload,
                         uint32_t size);
     void GiveUp();
+    void DrawOwnPicture(const OwnPicture& picture);
     // Applies what is held, from the queue, once nothing is pending.
     void ScheduleRelease();
     void Release();

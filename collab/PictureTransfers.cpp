@@ -266,6 +266,8 @@ void PictureTransfers::SendDownloadTicket(LinkRecord& link, uint32_t kind,
 
 void PictureTransfers::Paste(const PictureDescription& description, std::vector<uint8_t> pixels)
 {
+    // Drawn here already; a download still to come would cover it unless it is drawn again.
+    m_manager.Downloads().HoldOwnPicture(description, pixels);
     auto image = std::make_unique<OutgoingImage>();
     image->imageId = m_nextImageId++;
     image->description = description;

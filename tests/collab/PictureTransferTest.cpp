@@ -625,6 +625,27 @@ TEST_F(DownloadGuestTest, DrawingsAfterTheTicketWaitUntilThePictureIsDrawn)
     ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 3; }));
 }
 
+// A picture pasted here while a download is on its way is drawn again once it is in, after
+// what the host drew before it, so the download does not cover it.
+TEST_F(DownloadGuestTest, PicturePastedDuringADownloadIsDrawnAgainAfterIt)
+{
+    WirePeer side;
+    TicketThenDrawings(side);
+    ASSERT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 2; }));
+    PictureDescription pasted;
+    pasted.right = pasted.bottom = 2;
+    pasted.rowBytes = 8;
+    manager->Pictures().Paste(pasted, std::vector<uint8_t>(16, 0x55));
+    host.SendMessage(1, 0, std::vector<uint8_t>(8, 3));
+    ASSERT_TRUE(RunUntil([&] { return manager->Downloads().HeldCount() == 4; }));
+    side.SendBytes(std::vector<uint8_t>(40, 0x77));
+    ASSERT_TRUE(RunUntil([&] { return events.drawings.size() == 3; }));
+    ASSERT_EQ(events.pictures.size(), 2u);
+    EXPECT_EQ(events.pictures[0].bytes, std::vector<uint8_t>(40, 0x77));
+    EXPECT_EQ(events.pictures[1].bytes, std::vector<uint8_t>(16, 0x55));
+    EXPECT_EQ(events.pictures[1].description.rowBytes, 8u);
+}
+
 TEST_F(DownloadGuestTest, DownloadNotDoneInTimeIsDroppedAndWhatWaitedIsApplied)
 {
     manager->Downloads().holdLimitMilliseconds = 100;

@@ -135,6 +135,23 @@ TEST(Pictures, CopyJoiningAGroupEndsWithTheHostsBoard)
     EXPECT_NE(newcomer->Request("canvas-hash"), group.BlankHash());
 }
 
+// Pasted while the host's board may still be on its way: the board must not cover the paste.
+TEST(Pictures, PicturePastedRightAfterJoiningStaysOnEveryBoard)
+{
+    CopyGroup group(2);
+    ASSERT_TRUE(group.Formed());
+    ASSERT_EQ(group.Host().Request("drag @Quillboard 30 30 300 200 9"), "ok");
+    ASSERT_TRUE(group.BoardsAgree());
+    StripedPng png(120, 90);
+    auto newcomer = StartCopy(5);
+    ASSERT_EQ(newcomer->Request("connect " + CopyAddress(1)), "ok");
+    ASSERT_TRUE(EntriesAre(*newcomer, 3));
+    PasteAndPlace(*newcomer, png.path);
+    EXPECT_TRUE(HashesAgree({&group.Host(), &group.Copy(1), newcomer.get()}));
+    EXPECT_EQ(newcomer->Request("pixel 7 5"), "ok 10A040");
+    EXPECT_EQ(group.Host().Request("pixel 7 5"), "ok 10A040");
+}
+
 TEST(Pictures, CopyJoiningWhileAnotherGuestDrawsEndsWithTheHostsBoard)
 {
     CopyGroup group(2);
