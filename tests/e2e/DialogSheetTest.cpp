@@ -59,9 +59,7 @@ TEST(DialogSheet, EveryDialogForReview)
     ASSERT_EQ(copy->Request("type 192.168.1.20"), "ok");
     MoveWindow(*copy, "Connect", 340, 24);
     ASSERT_EQ(copy->Request("connect " + CopyAddress(5)), "ok");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!host.Accept() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(host.AcceptWithin(5000));
     host.SendGreeting();
     ASSERT_TRUE(EntriesAre(*copy, 1));
 

@@ -289,9 +289,7 @@ TEST(RedirectQuestions, DisconnectWithdrawsTheWaitingQuestions)
     ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
     auto copy = StartCopy(1);
     ASSERT_EQ(copy->Request("connect " + CopyAddress(5)), "ok");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!host.Accept() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(host.AcceptWithin(5000));
     host.SendGreeting();
     ASSERT_TRUE(WaitForState(*copy, [](const std::string& state) {
         return state.find("\"status\":702") != std::string::npos;
@@ -300,7 +298,7 @@ TEST(RedirectQuestions, DisconnectWithdrawsTheWaitingQuestions)
     ASSERT_TRUE(newcomer.Connect(CopyAddress(1), 2007));
     newcomer.SendGreeting();
     newcomer.SendName("Waiting");
-    end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!Visible(*copy, "Confirm Redirect Incoming") && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(Visible(*copy, "Confirm Redirect Incoming"));

@@ -63,9 +63,7 @@ TEST(ConnectionsListOfAGuest, AHostNamingEndlessUsersFillsItOnlyToItsBound)
     ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
     auto copy = StartCopy(1);
     ASSERT_EQ(copy->Request("connect " + CopyAddress(5)), "ok");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!host.Accept() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(host.AcceptWithin(5000));
     host.SendGreeting();
     const uint32_t named = 3 * ConnectionsList::mostEntries;
     for (uint32_t userId = 2; userId < 2 + named; ++userId)

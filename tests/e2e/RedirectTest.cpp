@@ -85,9 +85,7 @@ TEST(Redirect, DialogTextsAreCutAt256Characters)
     ASSERT_TRUE(redirecting.Listen(CopyAddress(5), 2007));
     auto newcomer = StartCopy(1);
     ASSERT_EQ(newcomer->Request("connect " + CopyAddress(5)), "ok");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!redirecting.Accept() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(redirecting.AcceptWithin(5000));
     redirecting.SendGreeting();
     const std::string name(200, 'N');
     const std::string address = "127.0.0.9";

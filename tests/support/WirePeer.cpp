@@ -1,5 +1,8 @@
 #include "tests/support/WirePeer.h"
 
+#include <chrono>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -87,6 +90,17 @@ bool WirePeer::Listen(const std::string& address, uint16_t port)
 bool WirePeer::Accept()
 {
     return AcceptFrom(*this);
+}
+
+bool WirePeer::AcceptWithin(int milliseconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!Accept()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 bool WirePeer::AcceptFrom(WirePeer& listening)

@@ -26,6 +26,8 @@ public:
     // Listens on address:port and accepts one connection with Accept.
     bool Listen(const std::string& address, uint16_t port);
     bool Accept();
+    // Accept, tried until a connection comes or the time is up.
+    bool AcceptWithin(int milliseconds);
     // Takes the next connection waiting on another peer's listener (a side connection).
     bool AcceptFrom(WirePeer& listening);
 
