@@ -47,7 +47,7 @@ Rect LineBand(EditRecord* record, const UTextEdit::ChangedLines& changed, int32_
 
 void RestartBlink(EditRecord* record)
 {
-    record->caretShown = true;
+    record->caretShown = record->editable;
     record->caretBlinkDeadline = UApplication::GetTickCount() + UMouse::GetCaretTime();
 }
 

@@ -15,7 +15,8 @@ void Everything(EditRecord* record);
 Rect SelectionArea(EditRecord* record);
 // The band of the changed lines, across the text rectangle's width.
 Rect LineBand(EditRecord* record, const UTextEdit::ChangedLines& changed, int32_t oldLineCount);
-// Shows the caret now and schedules its next blink one caret time later.
+// Shows the caret now and schedules its next blink one caret time later. A record that cannot
+// be edited shows none: nothing could be typed there, and its caret would never blink.
 void RestartBlink(EditRecord* record);
 
 } // namespace TextEditRefresh

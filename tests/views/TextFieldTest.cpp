@@ -201,4 +201,21 @@ TEST_F(TextFieldTest, TheSelectionIsPaintedInTheHighlightColourOnlyWhileFocused)
     EXPECT_LT(highlightedAcross(start.h + 1, end.h - 1), 2) << "only framed";
 }
 
+TEST_F(TextFieldTest, OnlyAnEditableFieldShowsACaret)
+{
+    const uint32_t white = DeviceColour(Colours::White);
+    for (bool editable : {true, false}) {
+        field->SetEditable(editable);
+        SetText("abc", 0, 0);
+        UTextEdit::SetSelection(field->Edit(), 2, 2);
+        RunUntilIdle();
+        ASSERT_TRUE(field->Edit()->active);
+        Point caret;
+        UTextEdit::OffsetToPoint(field->Edit(), 2, caret);
+        const Rect area = scroller->ViewArea();
+        const uint32_t pixel = FramePixel(area.left + caret.h, area.top + caret.v + 2);
+        EXPECT_EQ(pixel != white, editable) << "editable " << editable;
+    }
+}
+
 } // namespace
