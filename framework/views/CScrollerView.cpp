@@ -64,6 +64,8 @@ void CScrollerView::LayoutScroller()
     }
     m_content = {left, top, left + width, top + height};
     m_layoutValid = true;
+    // The view area may have a new size, and with it the maxima.
+    m_rangesValid = false;
 }
 
 void CScrollerView::ComputeScrollRanges()

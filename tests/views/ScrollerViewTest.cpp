@@ -2,6 +2,7 @@
 
 #include "framework/graphics/UControlLookScrollBarLayout.h"
 #include "framework/views/CScrollerView.h"
+#include "framework/views/ViewRects.h"
 #include "tests/text/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,21 @@ TEST_F(ScrollerTest, ShrinkingContentScrolledToTheBottomScrollsBackToItsLastLine
     EXPECT_EQ(scroller->ContentRect().bottom, viewArea.bottom);
     content->SetBounds({0, 0, 181, 60});
     EXPECT_EQ(scroller->VerticalValue(), 0);
+}
+
+// A wider margin narrows the view area, so the content has further to scroll before its end.
+TEST_F(ScrollerTest, AMarginChangeGivesNewMaximaAndTheEndFollowsThem)
+{
+    Make(400, 300);
+    scroller->ScrollTo(0, 0);
+    scroller->SetMargin(10);
+    const Rect area = scroller->ViewArea();
+    scroller->ScrollTo(-1, -1);
+    EXPECT_EQ(RectHeight(area), 81 - 20);
+    EXPECT_EQ(scroller->VerticalMaximum(), 300 - 61);
+    EXPECT_EQ(scroller->HorizontalMaximum(), 400 - 161);
+    EXPECT_EQ(scroller->ContentRect().bottom, area.bottom);
+    EXPECT_EQ(scroller->ContentRect().right, area.right);
 }
 
 TEST_F(ScrollerTest, HomeEndAndPageKeysScrollVerticallyAndOtherKeysReachTheContent)
