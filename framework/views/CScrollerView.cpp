@@ -1,5 +1,6 @@
 #include "framework/views/CScrollerView.h"
 
+#include "framework/views/ContainerResize.h"
 #include "framework/views/ViewRects.h"
 
 #include <algorithm>
@@ -227,20 +228,12 @@ bool CScrollerView::SetBounds(const Rect& bounds)
     if (!CView::SetBounds(bounds))
         return false;
     InvalidateLayout();
-    const int32_t oldWidth = RectWidth(old), oldHeight = RectHeight(old);
-    const int32_t newWidth = RectWidth(bounds), newHeight = RectHeight(bounds);
+    const bool resized =
+        RectWidth(old) != RectWidth(bounds) || RectHeight(old) != RectHeight(bounds);
     CView* content = View();
-    if (content && (oldWidth != newWidth || oldHeight != newHeight)) {
+    if (content && resized) {
         uint8_t flags = content->sizingFlags;
-        Rect r = content->Bounds();
-        if (flags & sizing_LeftFollowsRight)
-            r.left = newWidth - (oldWidth - r.left);
-        if (flags & sizing_RightFollowsRight)
-            r.right = newWidth - (oldWidth - r.right);
-        if (flags & sizing_TopFollowsBottom)
-            r.top = newHeight - (oldHeight - r.top);
-        if (flags & sizing_BottomFollowsBottom)
-            r.bottom = newHeight - (oldHeight - r.bottom);
+        Rect r = FollowResize(content->Bounds(), flags, old, bounds);
         if (flags & sizing_HeightFollowsContent)
             r.bottom = r.top + content->GetFullHeight();
         if (flags & sizing_WidthFollowsContent)
