@@ -103,8 +103,8 @@ void CTabbedView::DrawPaneFrame(GraphicsContext* context)
         gapLeft = TabLeft(m_current);
         gapRight = TabRight(m_current);
     }
-    Fill(context, l, t, std::max(l, gapLeft + 1), t + 1, Colours::Black);
-    Fill(context, std::min(r, gapRight - 1), t, r, t + 1, Colours::Black);
+    Fill(context, l, t, std::clamp(gapLeft + 1, l, r), t + 1, Colours::Black);
+    Fill(context, std::clamp(gapRight - 1, l, r), t, r, t + 1, Colours::Black);
     Fill(context, l + 1, t + 1, r - 1, t + 3, Colours::White);
     Fill(context, l + 1, t + 1, l + 3, b - 1, Colours::White);
     Fill(context, r - 3, t + 3, r - 1, b - 1, shadow);

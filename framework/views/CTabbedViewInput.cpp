@@ -41,6 +41,7 @@ void CTabbedView::MouseDown(const MouseEvent& event)
 {
     CView::MouseDown(event);
     m_pressStartTab = 0;
+    RefreshTab(std::exchange(m_pressedTab, 0));
     uint16_t tab = FindTab({event.h, event.v}, nullptr);
     if (tab && tab != m_current) {
         m_pressStartTab = m_pressedTab = tab;

@@ -247,4 +247,87 @@ TEST_F(TabbedViewTest, TheCurrentTabOpensIntoThePaneFrame)
     EXPECT_EQ(canvas.At(L + 1, T + 100), 0xFFFFFFu);    // light inside the left
 }
 
+TEST_F(TabbedViewTest, TheFrameStaysInsideTheBoundsWithoutACurrentTab)
+{
+    Canvas canvas(L + 310, T + 210);
+    tabs->Draw(canvas.context, tabs->Bounds(), 8);
+    int32_t frameTop = T + 20;
+    EXPECT_EQ(canvas.At(L + 30, frameTop), 0x000000u);
+    EXPECT_EQ(canvas.At(L + 299, frameTop), 0x000000u);
+    EXPECT_EQ(canvas.At(L + 300, frameTop), 0xFFFFFFu);
+}
+
+TEST_F(TabbedViewTest, TheInactiveLookDimsTabsAndFrame)
+{
+    tabs->SelectTab(2);
+    tabs->SetState(viewState_Inactive);
+    Canvas canvas(L + 300, T + 200);
+    tabs->Draw(canvas.context, tabs->Bounds(), 8);
+    EXPECT_EQ(canvas.At(L + 4, T + 10), 0xBBBBBBu);   // a tab's face
+    EXPECT_EQ(canvas.At(L, T + 10), 0x777777u);        // its outline
+    EXPECT_EQ(canvas.At(L + 297, T + 100), 0xBBBBBBu); // the frame's shadow
+}
+
+TEST_F(TabbedViewTest, ASecondPressElsewhereDropsTheTabPress)
+{
+    tabs->SelectTab(1);
+    Press(TabMiddle(L + 59), T + 10);
+    ASSERT_EQ(tabs->PressedTab(), 2u);
+    tabs->MouseDown(MouseAt(L + 100, T + 100, button_Right));
+    EXPECT_EQ(tabs->PressedTab(), 0u);
+    Release(TabMiddle(L + 59), T + 10);
+    EXPECT_EQ(tabs->CurrentTab(), 1u);
+}
+
+struct TabLookCase
+{
+    const char* name;
+    bool active;
+    bool highlighted;
+    uint32_t outline, face, light, shadow;
+};
+
+class TabLook : public TabbedViewTest, public ::testing::WithParamInterface<TabLookCase>
+{
+};
+
+// A 40 x 20 tab at (10, 5) without a title, so that every pixel belongs to the frame or face.
+TEST_P(TabLook, DrawsTheOutlineBevelAndFaceInItsColours)
+{
+    const TabLookCase& c = GetParam();
+    constexpr int32_t l = 10, t = 5, r = 50, b = 25;
+    Canvas canvas(60, 30, 0x123456);
+    if (c.active)
+        tabs->DrawActiveTab(canvas.context, {l, t, r, b}, "", 0, c.highlighted);
+    else
+        tabs->DrawInactiveTab(canvas.context, {l, t, r, b}, "", 0, c.highlighted);
+    struct Expected
+    {
+        int32_t x, y;
+        uint32_t colour;
+    };
+    const Expected pixels[] = {
+        {l, t, 0x123456},          {l + 1, t + 1, 0x123456},  {r - 1, t, 0x123456},
+        {l, t + 3, c.outline},     {l, b - 1, c.outline},     {r - 1, t + 3, c.outline},
+        {l + 3, t, c.outline},     {r - 4, t, c.outline},     {l + 2, t + 1, c.outline},
+        {l + 1, t + 2, c.outline}, {r - 3, t + 1, c.outline}, {r - 2, t + 2, c.outline},
+        {l + 1, t + 3, c.light},   {l + 2, t + 2, c.light},   {l + 3, t + 1, c.light},
+        {r - 6, t + 2, c.light},   {l + 3, t + 3, c.light},   {r - 2, t + 3, c.shadow},
+        {r - 3, t + 2, c.shadow},  {r - 5, t + 1, c.shadow},  {r - 4, t + 2, c.shadow},
+        {r - 4, t + 3, c.shadow},  {l + 4, t + 3, c.face},    {r - 4, b - 1, c.face},
+        {l + 20, t + 10, c.face},
+    };
+    for (const Expected& pixel : pixels)
+        EXPECT_EQ(canvas.At(pixel.x, pixel.y), pixel.colour) << pixel.x << "," << pixel.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColourSets, TabLook,
+    ::testing::Values(
+        TabLookCase{"ActiveHighlighted", true, true, 0x000000, 0xDDDDDD, 0xFFFFFF, 0xAAAAAA},
+        TabLookCase{"Active", true, false, 0x333333, 0xCCCCCC, 0xEEEEEE, 0x999999},
+        TabLookCase{"InactiveHighlighted", false, true, 0x777777, 0xBBBBBB, 0xFFFFFF, 0xDDDDDD},
+        TabLookCase{"Inactive", false, false, 0x777777, 0xBBBBBB, 0xEEEEEE, 0xDDDDDD}),
+    [](const ::testing::TestParamInfo<TabLookCase>& info) { return info.param.name; });
+
 } // namespace
