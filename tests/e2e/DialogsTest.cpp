@@ -286,11 +286,8 @@ TEST(AboutBox, WaitsForItsOkButton)
 TEST(RedirectQuestions, DisconnectWithdrawsTheWaitingQuestions)
 {
     WirePeer host;
-    ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
     auto copy = StartCopy(1);
-    ASSERT_EQ(copy->Request("connect " + CopyAddress(5)), "ok");
-    ASSERT_TRUE(host.AcceptWithin(5000));
-    host.SendGreeting();
+    ASSERT_TRUE(JoinWireHost(*copy, host));
     ASSERT_TRUE(WaitForState(*copy, [](const std::string& state) {
         return state.find("\"status\":702") != std::string::npos;
     }));

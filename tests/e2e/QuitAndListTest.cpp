@@ -60,11 +60,8 @@ TEST(QuitButton, SavesAndEndsTheGroupAsAGuestAndAsAHost)
 TEST(ConnectionsListOfAGuest, AHostNamingEndlessUsersFillsItOnlyToItsBound)
 {
     WirePeer host;
-    ASSERT_TRUE(host.Listen(CopyAddress(5), 2007));
     auto copy = StartCopy(1);
-    ASSERT_EQ(copy->Request("connect " + CopyAddress(5)), "ok");
-    ASSERT_TRUE(host.AcceptWithin(5000));
-    host.SendGreeting();
+    ASSERT_TRUE(JoinWireHost(*copy, host));
     const uint32_t named = 3 * ConnectionsList::mostEntries;
     for (uint32_t userId = 2; userId < 2 + named; ++userId)
         host.SendMessage(userId, 25, {0, 0, 'u'});

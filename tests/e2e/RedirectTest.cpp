@@ -82,11 +82,8 @@ TEST(Redirect, NewcomerAtAGuestEndsInTheHostsGroup)
 TEST(Redirect, DialogTextsAreCutAt256Characters)
 {
     WirePeer redirecting;
-    ASSERT_TRUE(redirecting.Listen(CopyAddress(5), 2007));
     auto newcomer = StartCopy(1);
-    ASSERT_EQ(newcomer->Request("connect " + CopyAddress(5)), "ok");
-    ASSERT_TRUE(redirecting.AcceptWithin(5000));
-    redirecting.SendGreeting();
+    ASSERT_TRUE(JoinWireHost(*newcomer, redirecting));
     const std::string name(200, 'N');
     const std::string address = "127.0.0.9";
     std::vector<uint8_t> payload(4, 0);

@@ -28,6 +28,15 @@ std::string CopyAddress(int copy)
     return UniqueLoopbackAddress(copy + 1);
 }
 
+bool JoinWireHost(ProgramUnderTest& copy, WirePeer& host)
+{
+    if (!host.Listen(CopyAddress(5), 2007) || copy.Request("connect " + CopyAddress(5)) != "ok" ||
+        !host.AcceptWithin(5000))
+        return false;
+    host.SendGreeting();
+    return true;
+}
+
 std::unique_ptr<ProgramUnderTest> StartCopy(int copy)
 {
     return std::make_unique<ProgramUnderTest>(

@@ -12,6 +12,11 @@
 std::string CopyAddress(int copy);
 std::unique_ptr<ProgramUnderTest> StartCopy(int copy);
 
+class WirePeer;
+// Has the copy connect to a wire peer that listens at the address of copy 5 and greets it as a
+// host does; false when the peer cannot listen or the copy never arrives.
+bool JoinWireHost(ProgramUnderTest& copy, WirePeer& host);
+
 // Copies 1 to count started together, copy 1 hosting the others.
 class CopyGroup
 {
